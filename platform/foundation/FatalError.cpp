@@ -1,0 +1,21 @@
+#include "platform/foundation/FatalError.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void fatalError(std::string_view message, std::string_view file, int line) {
+    if (message.empty()) {
+        std::fprintf(stderr, "Fatal error: file %.*s, line %d\n", static_cast<int>(file.size()),
+                     file.data(), line);
+    } else {
+        std::fprintf(stderr, "Fatal error: %.*s: file %.*s, line %d\n",
+                     static_cast<int>(message.size()), message.data(),
+                     static_cast<int>(file.size()), file.data(), line);
+    }
+    std::fflush(stderr);
+    std::abort();
+}
+
+void fatalError(std::string_view message, std::source_location where) {
+    fatalError(message, where.file_name(), static_cast<int>(where.line()));
+}
