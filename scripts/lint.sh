@@ -8,7 +8,7 @@ mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
 if [ ${#files[@]} -gt 0 ]; then
     if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/vored-format.log; then
         echo "clang-format: these files need formatting (run: clang-format -i FILE):" >&2
-        grep -o '^[^:]*' /tmp/vored-format.log | sort -u >&2
+        grep -oE '^[^ :]+\.(cpp|h):' /tmp/vored-format.log | tr -d : | sort -u >&2
         status=1
     fi
 fi

@@ -1,2 +1,4 @@
 // The program's entry. Until the application shell exists it starts and leaves cleanly.
-int main() { return 0; }
+int main() {
+    return 0;
+}
