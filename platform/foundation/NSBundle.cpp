@@ -1,0 +1,48 @@
+#include "platform/foundation/NSBundle.h"
+
+#include "BuildConfig.h"
+
+#include <cstdlib>
+#include <string>
+
+NSBundle& NSBundle::mainBundle() {
+    static NSBundle bundle;
+    return bundle;
+}
+
+std::filesystem::path NSBundle::resourcePath() const {
+    if (const char* folder = std::getenv("VORED_RESOURCE_DIR"); folder && *folder) {
+        return folder;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(vored::config::sourceResourceDir, ec)) {
+        return vored::config::sourceResourceDir;
+    }
+    return vored::config::installResourceDir;
+}
+
+std::optional<std::filesystem::path>
+NSBundle::pathForResource(std::string_view name, std::string_view type,
+                          std::string_view subdirectory) const {
+    std::string file(name);
+    if (!type.empty()) {
+        file += '.';
+        file += type;
+    }
+    // A name that climbs out of the resources is not a resource.
+    std::filesystem::path relative = std::filesystem::path(subdirectory) / file;
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    if (file.empty() || relative.is_absolute()) {
+        return std::nullopt;
+    }
+    std::filesystem::path path = resourcePath() / relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    return path;
+}

@@ -1,0 +1,39 @@
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/UIImpactFeedbackGenerator.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TEST(NSBundleTest, FindsResourcesUnderTheResourceFolderOnly) {
+    TemporaryDirectory folder;
+    ScopedEnvironment environment;
+    environment.set("VORED_RESOURCE_DIR", folder.path());
+    std::filesystem::create_directories(folder / "Interface");
+    std::ofstream(folder / "Interface" / "QuizViewController.xml") << "<x/>";
+    std::ofstream(folder / "secret.txt") << "x";
+
+    NSBundle& bundle = NSBundle::mainBundle();
+    EXPECT_EQ(bundle.resourcePath(), folder.path());
+    EXPECT_EQ(bundle.pathForResource("QuizViewController", "xml", "Interface"),
+              folder / "Interface" / "QuizViewController.xml");
+    EXPECT_FALSE(bundle.pathForResource("Missing", "xml", "Interface"));
+    EXPECT_FALSE(bundle.pathForResource("Interface", "")); // a folder is not a resource
+    EXPECT_FALSE(bundle.pathForResource("../secret", "txt", "Interface"));
+}
+
+TEST(UIImpactFeedbackGeneratorTest, RecordsImpactsWithTheirStyle) {
+    UIImpactFeedbackGenerator::resetRecordedImpacts();
+    UIImpactFeedbackGenerator(UIImpactFeedbackStyle::light).impactOccurred();
+    UIImpactFeedbackGenerator(UIImpactFeedbackStyle::heavy).impactOccurred();
+    EXPECT_EQ(UIImpactFeedbackGenerator::impactCount(), 2u);
+    EXPECT_EQ(UIImpactFeedbackGenerator::recordedImpacts(),
+              (std::vector<UIImpactFeedbackStyle>{UIImpactFeedbackStyle::light,
+                                                  UIImpactFeedbackStyle::heavy}));
+}
+
+} // namespace
