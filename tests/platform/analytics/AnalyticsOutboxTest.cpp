@@ -1,0 +1,197 @@
+#include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/analytics/Analytics.h"
+#include "support/TemporaryDirectory.h"
+#include "support/XdgSandbox.h"
+
+#include "JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        EXPECT_NE(end, std::string::npos) << "the last line is unfinished";
+        if (end == std::string::npos) {
+            break;
+        }
+        result.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+AnalyticsReport event(std::string name, std::string value) {
+    AnalyticsReport report;
+    report.time = NSDate(788918400.0);
+    report.name = std::move(name);
+    report.parameters = AnalyticsReport::Parameters{{"value", std::move(value)}};
+    return report;
+}
+
+mode_t permissions(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST(AnalyticsOutboxTest, AppendsEachReportAsAJSONLineInAPrivateFolder) {
+    XdgSandbox sandbox;
+    auto path = AnalyticsOutbox::defaultPath();
+    EXPECT_EQ(path, sandbox.dataHome() / "vored/analytics/outbox.jsonl");
+    {
+        AnalyticsOutbox outbox(path);
+        outbox.send(event("start_quiz", "topic"));
+        outbox.send(event("mistake", "знак \"1.1\"\n"));
+        outbox.flush();
+        EXPECT_EQ(readText(path), event("start_quiz", "topic").jsonLine() +
+                                      event("mistake", "знак \"1.1\"\n").jsonLine());
+        outbox.send(event("review", "show"));
+    } // the destructor writes what is still queued
+
+    auto written = lines(readText(path));
+    ASSERT_EQ(written.size(), 3u);
+    for (const auto& line : written) {
+        EXPECT_TRUE(readJson(line)) << line;
+    }
+    EXPECT_EQ(readJson(written[1])->object().at("parameters").object().at("value").string(),
+              "знак \"1.1\"\n");
+    EXPECT_EQ(permissions(sandbox.dataHome() / "vored"), 0700u);
+    EXPECT_EQ(permissions(path.parent_path()), 0700u);
+    EXPECT_EQ(permissions(path), 0600u);
+
+    // A later run appends to what is there.
+    AnalyticsOutbox next(path);
+    next.send(event("trash_stats", "later"));
+    next.flush();
+    EXPECT_EQ(lines(readText(path)).size(), 4u);
+}
+
+TEST(AnalyticsOutboxTest, StaysUnderItsCapacityByDroppingTheOldestWholeLines) {
+    TemporaryDirectory folder;
+    auto path = folder / "outbox.jsonl";
+    constexpr std::size_t capacity = 4096;
+    AnalyticsOutbox outbox(path, capacity);
+    for (int i = 0; i < 500; ++i) {
+        outbox.send(event("event", std::to_string(i)));
+        if (i % 50 == 0) {
+            outbox.flush(); // some batches small, some large
+        }
+        EXPECT_LE(std::filesystem::file_size(path), capacity);
+    }
+    outbox.flush();
+
+    std::string text = readText(path);
+    EXPECT_LE(text.size(), capacity);
+    auto written = lines(text);
+    ASSERT_FALSE(written.empty());
+    int previous = -1;
+    for (const auto& line : written) {
+        auto json = readJson(line);
+        ASSERT_TRUE(json) << line;
+        int index = std::stoi(json->object().at("parameters").object().at("value").string());
+        EXPECT_EQ(index, previous < 0 ? index : previous + 1) << "a run of the newest, in order";
+        previous = index;
+    }
+    EXPECT_EQ(previous, 499);
+    EXPECT_GT(written.size(), 20u);
+}
+
+TEST(AnalyticsOutboxTest, DropsALineACrashLeftUnfinished) {
+    TemporaryDirectory folder;
+    auto path = folder / "outbox.jsonl";
+    std::string complete = event("mistake", "1.1").jsonLine();
+    std::ofstream(path, std::ios::binary) << complete << R"({"time":"2026-01-01T00:0)";
+
+    AnalyticsOutbox outbox(path);
+    outbox.send(event("mistake", "1.2"));
+    outbox.flush();
+
+    EXPECT_EQ(readText(path), complete + event("mistake", "1.2").jsonLine());
+}
+
+TEST(AnalyticsOutboxTest, AWriteFailureIsReportedOnceAndTheLinesAreTriedAgain) {
+    TemporaryDirectory folder;
+    auto blocker = folder / "analytics";
+    std::ofstream(blocker) << "a file where the folder should be";
+    auto path = blocker / "outbox.jsonl";
+
+    AnalyticsOutbox outbox(path);
+    testing::internal::CaptureStderr();
+    outbox.send(event("one", "1"));
+    outbox.flush();
+    outbox.send(event("two", "2"));
+    outbox.flush();
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("not saved"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "reported once: " << errors;
+
+    std::filesystem::remove(blocker);
+    outbox.send(event("three", "3"));
+    outbox.flush();
+    EXPECT_EQ(readText(path), event("one", "1").jsonLine() + event("two", "2").jsonLine() +
+                                  event("three", "3").jsonLine());
+}
+
+TEST(AnalyticsOutboxTest, TheSharedServiceWritesToTheOutboxAtExit) {
+    XdgSandbox sandbox;
+    auto path = sandbox.dataHome() / "vored/analytics/outbox.jsonl";
+    EXPECT_EXIT(
+        {
+            Analytics::setShared(nullptr); // a fresh one over this sandbox
+            Analytics::shared().activate(
+                *AnalyticsConfiguration::withAPIKey("7e0c3b94-2fd8-4a61-b0e7-c83d2f6a9e15"));
+            for (int i = 0; i < 20000; ++i) {
+                Analytics::shared().reportEvent("mistake", {{"sign", std::to_string(i)}});
+            }
+            std::exit(0); // no explicit flush
+        },
+        testing::ExitedWithCode(0), "");
+    std::string text = readText(path);
+    EXPECT_LE(text.size(), AnalyticsOutbox::defaultCapacity);
+    auto written = lines(text);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(readJson(written.back())->object().at("parameters").object().at("sign").string(),
+              "19999");
+}
+
+TEST(AnalyticsOutboxTest, TheSharedServiceWritesToTheOutboxWhenAskedToEnd) {
+    XdgSandbox sandbox;
+    auto path = sandbox.dataHome() / "vored/analytics/outbox.jsonl";
+    EXPECT_EXIT(
+        {
+            Analytics::setShared(nullptr);
+            Analytics::shared().activate(
+                *AnalyticsConfiguration::withAPIKey("7e0c3b94-2fd8-4a61-b0e7-c83d2f6a9e15"));
+            for (int i = 0; i < 20000; ++i) {
+                Analytics::shared().reportEvent("mistake", {{"sign", std::to_string(i)}});
+            }
+            std::raise(SIGTERM);
+            for (;;) {
+                pause(); // the signal's watcher saves, then ends the process
+            }
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    auto written = lines(readText(path));
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(readJson(written.back())->object().at("parameters").object().at("sign").string(),
+              "19999");
+}
+
+} // namespace
