@@ -2,6 +2,25 @@
 
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/URLOpener.h"
+#include "platform/uikit/UIApplicationDelegate.h"
+#include "platform/uikit/UIApplicationRunLoopDriver.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIWindowScene.h"
+
+namespace {
+
+std::map<std::string, UIApplication::DelegateFactory, std::less<>>& delegateClasses() {
+    static std::map<std::string, UIApplication::DelegateFactory, std::less<>> classes;
+    return classes;
+}
+
+std::shared_ptr<UIApplicationRunLoopDriver>& sharedDriver() {
+    static std::shared_ptr<UIApplicationRunLoopDriver> driver;
+    return driver;
+}
+
+} // namespace
 
 std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
     // The constructor is not public: one application per process.
@@ -16,4 +35,32 @@ bool UIApplication::canOpenURL(const NSURL& url) const {
 
 bool UIApplication::openURL(const NSURL& url) {
     return URLOpener::shared().openURL(url);
+}
+
+std::shared_ptr<UIWindowScene> UIApplication::mainScene() {
+    if (!scene_)
+        scene_ = std::make_shared<UIWindowScene>(UIScreen::mainScreen());
+    return scene_;
+}
+
+std::vector<std::shared_ptr<UIWindow>> UIApplication::windows() {
+    return scene_ ? scene_->windows() : std::vector<std::shared_ptr<UIWindow>>{};
+}
+
+void UIApplication::registerDelegateClass(std::string name, DelegateFactory factory) {
+    delegateClasses()[std::move(name)] = std::move(factory);
+}
+
+std::shared_ptr<UIApplicationDelegate> UIApplication::makeDelegate(std::string_view name) {
+    auto& classes = delegateClasses();
+    auto it = classes.find(name);
+    return it == classes.end() ? nullptr : it->second();
+}
+
+void UIApplication::setRunLoopDriver(std::shared_ptr<UIApplicationRunLoopDriver> driver) {
+    sharedDriver() = std::move(driver);
+}
+
+std::shared_ptr<UIApplicationRunLoopDriver> UIApplication::runLoopDriver() {
+    return sharedDriver();
 }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/foundation/FileIO.h"
+#include "platform/uikit/CGGeometry.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class UIView;
+class VirtualClock;
+
+// Drives a window's views as a user would, on a virtual clock: finds views by accessibility
+// identifier or by the text they show, taps, drags and scrolls through real touch delivery,
+// moves time on, and renders what is on screen.
+//
+// While it lives, the driver's virtual clock is the shared clock and the main run loop starts
+// empty; both are restored when it goes. One driver at a time.
+class TestDriver {
+public:
+    // A tap lasts this long between touch down and touch up.
+    static constexpr double tapDuration = 0.05;
+
+    explicit TestDriver(const WindowConfiguration& configuration = {});
+    ~TestDriver();
+    TestDriver(const TestDriver&) = delete;
+    TestDriver& operator=(const TestDriver&) = delete;
+
+    // Shows `view` as the window's content, lays it out and runs the work that is due.
+    void start(std::shared_ptr<UIView> view);
+    std::shared_ptr<UIView> rootView() const { return backend_.host().rootView(); }
+    WindowHost& window() { return backend_.host(); }
+    VirtualClock& clock() { return *clock_; }
+
+    // Finding. Only views a user can see count: not hidden, not transparent, not clipped away
+    // and inside the window. With several matches, the frontmost wins.
+    std::shared_ptr<UIView> viewWithIdentifier(std::string_view identifier) const;
+    std::shared_ptr<UIView> viewWithText(std::string_view text) const;
+    // The texts shown, in drawing order (back to front).
+    std::vector<std::string> visibleTexts() const;
+    // The text a view shows itself (a label's text), if it shows any.
+    static std::optional<std::string> textOf(const UIView& view);
+    bool isVisible(const UIView& view) const;
+    // The part of the view a user can see, in window coordinates; empty when none.
+    CGRect visibleFrame(const UIView& view) const;
+    // The view's bounds in window coordinates.
+    static CGRect frameInWindow(const UIView& view);
+
+    // Acting. Points are in window coordinates. Each action ends by running the work it made
+    // due now; later work (animations, delays) needs advance() or settle().
+    // Taps the middle of the view's visible part; false when the view cannot be seen.
+    bool tap(const std::shared_ptr<UIView>& view);
+    void tap(CGPoint point);
+    // Taps the visible view showing `text`; false when there is none.
+    bool tapText(std::string_view text);
+    // Presses at `from`, moves in steps of one frame to `to` over `duration`, and lifts.
+    void drag(CGPoint from, CGPoint to, double duration);
+    // The finger's single steps, for tests of what happens while it is down.
+    void touchDown(CGPoint point);
+    void touchMove(CGPoint point);
+    void touchUp(CGPoint point);
+    // A turn of the mouse wheel over `at` (default: the window's middle), moving the content
+    // offset by `delta`. False when no scroll view under the point took it.
+    bool scroll(CGPoint delta, std::optional<CGPoint> at = std::nullopt);
+
+    // Time. advance() plays out `seconds`: timers, delayed work and animations run in order.
+    void advance(double seconds);
+    // Runs until nothing is pending (no timer, no delayed work, no animation), up to `limit`
+    // seconds of virtual time; false when work was still pending then.
+    bool settle(double limit = 30);
+
+    // Writes a PNG of the window as a user would see it, at the window's scale.
+    IOResult render(const std::filesystem::path& path);
+
+private:
+    void runDueWork();
+
+    std::shared_ptr<VirtualClock> clock_;
+    HeadlessBackend backend_;
+    CGPoint fingerLocation_;
+    bool fingerDown_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class UIView;
+
+// One property of a view element of an interface file, parsed once when the file is read and
+// applied to every copy the file makes. Lower `order` applies first (an image before its
+// rendering mode).
+struct NibProperty {
+    int order = 0;
+    std::function<void(UIView&)> apply;
+};
+
+// Parses the attribute `name="value"` for a view of a class with `traits` (NibClassTraits).
+// On failure returns a property without `apply` and puts the reason in `error`.
+NibProperty parseNibProperty(std::uint32_t traits, std::string_view name, std::string_view value,
+                             std::string& error);

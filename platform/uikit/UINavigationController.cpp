@@ -1,0 +1,689 @@
+#include "platform/uikit/UINavigationController.h"
+
+#include "platform/foundation/FatalError.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationControllerDelegate.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewControllerTransitionCoordinator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The navigation controller's view: lays out the bar and the screens, and takes drags that
+// start at the left edge for the swipe back (a tap there still reaches the view under it).
+class NavigationContainerView final : public UIView {
+public:
+    static constexpr CGFloat dragThreshold = 10;
+
+    explicit NavigationContainerView(UINavigationController* owner)
+        : UIView(CGRectMake(0, 0, 390, 844))
+        , owner_(owner) {}
+
+    void detach() { owner_ = nullptr; }
+
+    void layoutSubviews() override {
+        if (owner_)
+            owner_->layoutContainer();
+    }
+
+    std::shared_ptr<UIView> hitTest(CGPoint point) override {
+        auto hit = UIView::hitTest(point);
+        if (!hit || !owner_ || !owner_->canBeginInteractivePop())
+            return hit;
+        if (point.x > UINavigationController::edgeSwipeWidth)
+            return hit;
+        auto bar = owner_->navigationBar();
+        if (hit->isDescendantOfView(bar.get()))
+            return hit;
+        target_ = hit;
+        return sharedFromThis();
+    }
+
+    void touchesBegan(const UITouchSet& touches) override {
+        start_ = touches.front()->locationInView(this);
+        startTime_ = touches.front()->timestamp();
+        swiping_ = false;
+    }
+
+    void touchesMoved(const UITouchSet& touches) override {
+        if (!owner_)
+            return;
+        CGPoint location = touches.front()->locationInView(this);
+        CGFloat dx = location.x - start_.x;
+        CGFloat dy = location.y - start_.y;
+        if (!swiping_ && dx > dragThreshold && std::abs(dy) < dx &&
+            owner_->canBeginInteractivePop()) {
+            swiping_ = true;
+            owner_->beginInteractivePop();
+        }
+        if (swiping_)
+            owner_->updateInteractivePop(progress(dx));
+    }
+
+    void touchesEnded(const UITouchSet& touches) override {
+        if (!owner_)
+            return;
+        auto& touch = *touches.front();
+        CGPoint location = touch.locationInView(this);
+        if (swiping_) {
+            swiping_ = false;
+            CGFloat dx = location.x - start_.x;
+            double elapsed = std::max(0.001, touch.timestamp() - startTime_);
+            // Past half the width, or flicked to the right, the pop goes through.
+            bool finish = progress(dx) > 0.5 || (dx / elapsed > 500 && dx > 30);
+            owner_->endInteractivePop(finish);
+        } else if (auto target = target_.lock()) {
+            target->touchesBegan(touches);
+            target->touchesEnded(touches);
+        }
+        target_.reset();
+    }
+
+    void touchesCancelled(const UITouchSet&) override {
+        if (swiping_ && owner_)
+            owner_->endInteractivePop(false);
+        swiping_ = false;
+        target_.reset();
+    }
+
+private:
+    CGFloat progress(CGFloat dx) const {
+        return std::clamp<CGFloat>(dx / std::max<CGFloat>(1, bounds().size.width), 0, 1);
+    }
+
+    UINavigationController* owner_;
+    std::weak_ptr<UIView> target_;
+    CGPoint start_;
+    double startTime_ = 0;
+    bool swiping_ = false;
+};
+
+bool contains(const std::vector<std::shared_ptr<UIViewController>>& list,
+              const std::shared_ptr<UIViewController>& controller) {
+    return std::find(list.begin(), list.end(), controller) != list.end();
+}
+
+std::string titleOf(const UIViewController& controller) {
+    const auto& title = controller.navigationItem().title();
+    return title ? *title : controller.title();
+}
+
+} // namespace
+
+struct UINavigationController::Transition {
+    std::uint64_t id = 0;
+    Kind kind = Kind::push;
+    std::shared_ptr<UIViewController> from;
+    std::shared_ptr<UIViewController> to;
+    std::vector<std::shared_ptr<UIViewController>> added;
+    std::vector<std::shared_ptr<UIViewController>> removed;
+    std::shared_ptr<UIViewControllerTransitionCoordinator> coordinator;
+    bool animated = false;
+    bool ending = false; // the interactive pop was released and is settling
+};
+
+UINavigationController::UINavigationController()
+    : bar_(std::make_shared<UINavigationBar>()) {
+    bar_->onBack = [this] { popViewControllerAnimated(true); };
+}
+
+UINavigationController::UINavigationController(const std::shared_ptr<UIViewController>& root)
+    : UINavigationController() {
+    if (root)
+        setViewControllers({root}, false);
+}
+
+UINavigationController::~UINavigationController() {
+    bar_->onBack = nullptr;
+    if (auto* container = dynamic_cast<NavigationContainerView*>(viewIfLoaded().get()))
+        container->detach();
+    for (auto& controller : stack_)
+        controller->navigationItem().setChangeHandler(nullptr);
+}
+
+const std::shared_ptr<UINavigationBar>& UINavigationController::navigationBar() {
+    return bar_;
+}
+
+std::shared_ptr<UIViewController> UINavigationController::topViewController() const {
+    return stack_.empty() ? nullptr : stack_.back();
+}
+
+std::shared_ptr<UIViewController> UINavigationController::visibleViewController() const {
+    if (auto presented = presentedViewController())
+        return presented;
+    return topViewController();
+}
+
+std::shared_ptr<UIViewControllerTransitionCoordinator>
+UINavigationController::transitionCoordinator() const {
+    return transition_ ? transition_->coordinator : nullptr;
+}
+
+// MARK: The view
+
+void UINavigationController::loadView() {
+    auto container = std::make_shared<NavigationContainerView>(this);
+    container->setBackgroundColor(UIColor::systemBackgroundColor());
+    contentView_ = std::make_shared<UIView>(container->bounds());
+    contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                      UIViewAutoresizingFlexibleHeight);
+    container->addSubview(contentView_);
+    container->addSubview(bar_);
+    setView(container);
+    if (auto top = topViewController())
+        installView(*top, true);
+    updateBar(topViewController().get());
+    followScrolling(std::static_pointer_cast<UINavigationController>(sharedFromThis()));
+}
+
+void UINavigationController::followScrolling(
+    const std::shared_ptr<UINavigationController>& controller) {
+    // The large-title bands follow the content's scrolling, checked once per run-loop turn by
+    // one observer for all controllers. It is never removed: controllers come and go (dialogs),
+    // and at exit the run loop may already be gone.
+    static std::vector<std::weak_ptr<UINavigationController>> controllers;
+    static bool observing = false;
+    controllers.push_back(controller);
+    if (observing)
+        return;
+    observing = true;
+    NSRunLoop::main().addTurnEndObserver([] {
+        std::erase_if(controllers, [](const auto& weak) { return weak.expired(); });
+        for (auto& weak : std::vector(controllers))
+            if (auto strong = weak.lock())
+                strong->updateLargeTitleBand();
+    });
+}
+
+void UINavigationController::installView(UIViewController& controller, bool onTop) {
+    if (!contentView_)
+        return;
+    auto& view = controller.view();
+    if (view->superview().get() != contentView_.get()) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(true);
+        view->setFrame(frameForController(controller));
+        view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                  UIViewAutoresizingFlexibleHeight);
+    }
+    if (onTop)
+        contentView_->addSubview(view);
+    else
+        contentView_->insertSubview(view, 0);
+}
+
+bool UINavigationController::largeTitleAt(std::size_t index) const {
+    bool large = bar_->prefersLargeTitles();
+    if (!large)
+        return false;
+    for (std::size_t i = 0; i <= index && i < stack_.size(); ++i) {
+        switch (stack_[i]->navigationItem().largeTitleDisplayMode()) {
+        case UINavigationItem::LargeTitleDisplayMode::always:
+            large = true;
+            break;
+        case UINavigationItem::LargeTitleDisplayMode::never:
+            large = false;
+            break;
+        case UINavigationItem::LargeTitleDisplayMode::automatic:
+            break;
+        }
+    }
+    return large;
+}
+
+CGRect UINavigationController::frameForController(const UIViewController& controller) const {
+    auto view = viewIfLoaded();
+    if (!view)
+        return CGRectZero;
+    CGRect b = view->bounds();
+    CGFloat top = view->safeAreaInsets().top + UINavigationBar::compactHeight;
+    auto it = std::find_if(stack_.begin(), stack_.end(),
+                           [&](const auto& entry) { return entry.get() == &controller; });
+    std::size_t index = it == stack_.end() ? stack_.size() - 1 : std::size_t(it - stack_.begin());
+    bool scrolls = dynamic_cast<UIScrollView*>(controller.viewIfLoaded().get()) != nullptr;
+    // A scrolling screen runs under the large-title band; others start below it.
+    if (!stack_.empty() && largeTitleAt(index) && !scrolls)
+        top += UINavigationBar::largeTitleHeight;
+    return CGRectMake(0, top, b.size.width, std::max<CGFloat>(0, b.size.height - top));
+}
+
+UIScrollView* UINavigationController::bandScrollView() const {
+    auto top = topViewController();
+    if (!top || !bar_->content().largeTitle)
+        return nullptr;
+    return dynamic_cast<UIScrollView*>(top->viewIfLoaded().get());
+}
+
+void UINavigationController::updateLargeTitleBand() {
+    UIScrollView* scrollView = bandScrollView();
+    if (!scrollView || transition_)
+        return;
+    CGFloat rest = -scrollView->adjustedContentInset().top;
+    CGFloat visible = UINavigationBar::largeTitleHeight - (scrollView->contentOffset().y - rest);
+    CGFloat before = bar_->largeTitleVisibleHeight();
+    bar_->setLargeTitleVisibleHeight(visible);
+    if (bar_->largeTitleVisibleHeight() != before) {
+        if (auto view = viewIfLoaded())
+            view->setNeedsLayout();
+    }
+}
+
+void UINavigationController::layoutContainer() {
+    auto view = viewIfLoaded();
+    if (!view)
+        return;
+    CGRect b = view->bounds();
+    UIEdgeInsets safe = view->safeAreaInsets();
+
+    // The top scrolling screen's content starts below the band it scrolls under.
+    auto scrollView = bandScrollView();
+    auto managed = managedScrollView_.lock();
+    if (managed && managed.get() != scrollView) {
+        UIEdgeInsets inset = managed->contentInset();
+        inset.top -= managedInsetTop_;
+        managed->setContentInset(inset);
+        managedScrollView_.reset();
+        managedInsetTop_ = 0;
+    }
+    if (scrollView && managedScrollView_.expired()) {
+        UIEdgeInsets inset = scrollView->contentInset();
+        inset.top += UINavigationBar::largeTitleHeight;
+        scrollView->setContentInset(inset);
+        managedInsetTop_ = UINavigationBar::largeTitleHeight;
+        managedScrollView_ = std::static_pointer_cast<UIScrollView>(scrollView->sharedFromThis());
+        // A fresh screen starts with its content at rest below the full band.
+        scrollView->setContentOffset(
+            {scrollView->contentOffset().x, -scrollView->adjustedContentInset().top});
+    }
+    if (scrollView && !transition_) {
+        CGFloat rest = -scrollView->adjustedContentInset().top;
+        bar_->setLargeTitleVisibleHeight(UINavigationBar::largeTitleHeight -
+                                         (scrollView->contentOffset().y - rest));
+    }
+
+    bar_->setFrame(CGRectMake(0, 0, b.size.width, safe.top + bar_->contentHeight()));
+    contentView_->setFrame(b);
+    std::vector<UIViewController*> shown;
+    if (auto top = topViewController())
+        shown.push_back(top.get());
+    if (transition_) {
+        shown.push_back(transition_->from.get());
+        shown.push_back(transition_->to.get());
+    }
+    for (UIViewController* controller : shown) {
+        auto controllerView = controller ? controller->viewIfLoaded() : nullptr;
+        if (controllerView && controllerView->superview().get() == contentView_.get())
+            controllerView->setFrame(frameForController(*controller));
+    }
+}
+
+// MARK: The bar
+
+void UINavigationController::updateBar(const UIViewController* shown) {
+    UINavigationBar::Content content;
+    auto it = std::find_if(stack_.begin(), stack_.end(),
+                           [&](const auto& entry) { return entry.get() == shown; });
+    if (shown && it != stack_.end()) {
+        std::size_t index = std::size_t(it - stack_.begin());
+        content.title = titleOf(*shown);
+        content.largeTitle = largeTitleAt(index);
+        content.rightItems = shown->navigationItem().rightBarButtonItems();
+        if (index > 0 && !shown->navigationItem().hidesBackButton()) {
+            const UIViewController& previous = *stack_[index - 1];
+            const auto& backTitle = previous.navigationItem().backButtonTitle();
+            content.backTitle = backTitle ? *backTitle : titleOf(previous);
+            content.backMode = previous.navigationItem().backButtonDisplayMode();
+        }
+    }
+    bar_->setContent(std::move(content));
+    if (auto view = viewIfLoaded())
+        view->setNeedsLayout();
+}
+
+void UINavigationController::watchItems() {
+    for (auto& controller : stack_) {
+        controller->navigationItem().setChangeHandler(
+            [this] { updateBar(transition_ ? transition_->to.get() : topViewController().get()); });
+    }
+}
+
+void UINavigationController::childTitleDidChange(UIViewController&) {
+    updateBar(transition_ ? transition_->to.get() : topViewController().get());
+}
+
+// MARK: Appearance
+
+std::vector<std::shared_ptr<UIViewController>>
+UINavigationController::childrenForAppearance() const {
+    if (auto top = topViewController())
+        return {top};
+    return {};
+}
+
+void UINavigationController::viewDidAppear(bool animated) {
+    UIViewController::viewDidAppear(animated);
+    // The first showing of a top screen outside a transition: no coordinator.
+    auto top = topViewController();
+    if (!top || transition_ || lastShown_.lock() == top)
+        return;
+    lastShown_ = top;
+    if (auto delegate = delegate_.lock())
+        delegate->didShowViewController(*this, *top, animated);
+}
+
+bool UINavigationController::isOnScreen() const {
+    return viewIfLoaded() && (appearanceState() == AppearanceState::appeared ||
+                              appearanceState() == AppearanceState::appearing);
+}
+
+// MARK: Stack operations
+
+void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
+                                                bool animated) {
+    if (!controller)
+        fatalError("pushViewController with no view controller");
+    completeRunningTransition();
+    if (contains(stack_, controller))
+        fatalError("Pushing a view controller that is already in the navigation stack");
+    auto stack = stack_;
+    stack.push_back(controller);
+    replaceStack(std::move(stack), animated, {controller});
+}
+
+std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
+    completeRunningTransition();
+    if (stack_.size() < 2)
+        return nullptr;
+    auto popped = stack_.back();
+    auto stack = stack_;
+    stack.pop_back();
+    replaceStack(std::move(stack), animated, {});
+    return popped;
+}
+
+std::vector<std::shared_ptr<UIViewController>>
+UINavigationController::popToRootViewControllerAnimated(bool animated) {
+    completeRunningTransition();
+    if (stack_.size() < 2)
+        return {};
+    std::vector<std::shared_ptr<UIViewController>> popped(stack_.begin() + 1, stack_.end());
+    replaceStack({stack_.front()}, animated, {});
+    return popped;
+}
+
+void UINavigationController::setViewControllers(
+    std::vector<std::shared_ptr<UIViewController>> controllers, bool animated) {
+    completeRunningTransition();
+    std::vector<std::shared_ptr<UIViewController>> added;
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+        if (!controllers[i])
+            fatalError("setViewControllers with an empty entry");
+        for (std::size_t j = 0; j < i; ++j)
+            if (controllers[j] == controllers[i])
+                fatalError("setViewControllers with a view controller listed twice");
+        if (!contains(stack_, controllers[i]))
+            added.push_back(controllers[i]);
+    }
+    replaceStack(std::move(controllers), animated, std::move(added));
+}
+
+void UINavigationController::replaceStack(
+    std::vector<std::shared_ptr<UIViewController>> controllers, bool animated,
+    std::vector<std::shared_ptr<UIViewController>> added) {
+    std::vector<std::shared_ptr<UIViewController>> removed;
+    for (auto& controller : stack_)
+        if (!contains(controllers, controller))
+            removed.push_back(controller);
+    auto from = topViewController();
+    for (auto& controller : added)
+        addChildViewController(controller);
+    for (auto& controller : removed) {
+        controller->navigationItem().setChangeHandler(nullptr);
+        controller->willMoveToParentViewController(nullptr);
+    }
+    stack_ = std::move(controllers);
+    watchItems();
+    auto to = topViewController();
+    Kind kind = contains(added, to) ? Kind::push : Kind::pop;
+    transition(kind, from, to, std::move(added), std::move(removed), animated);
+}
+
+void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewController> from,
+                                        std::shared_ptr<UIViewController> to,
+                                        std::vector<std::shared_ptr<UIViewController>> added,
+                                        std::vector<std::shared_ptr<UIViewController>> removed,
+                                        bool animated) {
+    bool changesTop = from != to;
+    if (!changesTop || !isOnScreen()) {
+        // Nothing moves on screen: the stack changes at once, and the delegate hears of the
+        // new top screen when it is shown.
+        for (auto& controller : removed) {
+            if (auto view = controller->viewIfLoaded();
+                view && contentView_ && view->superview().get() == contentView_.get()) {
+                if (changesTop && controller->appearanceState() != AppearanceState::disappeared) {
+                    controller->beginAppearanceTransition(false, false);
+                    controller->endAppearanceTransition();
+                }
+                view->removeFromSuperview();
+            }
+            controller->removeFromParentViewController();
+        }
+        if (changesTop && from && !contains(removed, from)) {
+            if (auto view = from->viewIfLoaded())
+                view->removeFromSuperview();
+        }
+        if (to && contentView_)
+            installView(*to, true);
+        for (auto& controller : added)
+            controller->didMoveToParentViewController(this);
+        updateBar(to.get());
+        return;
+    }
+
+    transition_ = std::make_unique<Transition>();
+    transition_->id = nextTransitionID_++;
+    transition_->kind = kind;
+    transition_->from = from;
+    transition_->to = to;
+    transition_->added = std::move(added);
+    transition_->removed = std::move(removed);
+    transition_->animated = animated;
+    transition_->coordinator = std::make_shared<UIViewControllerTransitionCoordinator>(
+        from, to, animated, kind == Kind::interactivePop, transitionDuration);
+
+    if (to)
+        installView(*to, kind == Kind::push);
+    if (from)
+        from->beginAppearanceTransition(false, animated);
+    if (to)
+        to->beginAppearanceTransition(true, animated);
+    if (auto delegate = delegate_.lock(); delegate && to)
+        delegate->willShowViewController(*this, *to, animated);
+    updateBar(to.get());
+    viewIfLoaded()->layoutIfNeeded();
+
+    std::uint64_t id = transition_->id;
+    std::weak_ptr<UINavigationController> weak =
+        std::static_pointer_cast<UINavigationController>(shared_from_this());
+    auto coordinator = transition_->coordinator;
+    if (!animated) {
+        coordinator->runAlongsideAnimations();
+        finishTransition(id, false);
+        return;
+    }
+    UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), kind, 0); });
+    UIView::animateWithDuration(
+        transitionDuration, 0, UIViewAnimationOptionCurveEaseInOut,
+        [&] {
+            setTransforms(from.get(), to.get(), kind, 1);
+            coordinator->runAlongsideAnimations();
+        },
+        [weak, id](bool) {
+            if (auto strong = weak.lock())
+                strong->finishTransition(id, false);
+        });
+}
+
+void UINavigationController::setTransforms(UIViewController* from, UIViewController* to, Kind kind,
+                                           CGFloat progress) {
+    auto view = viewIfLoaded();
+    if (!view)
+        return;
+    CGFloat width = view->bounds().size.width;
+    auto move = [](UIViewController* controller, CGFloat x) {
+        if (auto controllerView = controller ? controller->viewIfLoaded() : nullptr)
+            controllerView->setTransform(x == 0 ? CGAffineTransformIdentity
+                                                : CGAffineTransformMakeTranslation(x, 0));
+    };
+    if (kind == Kind::push) {
+        move(to, width * (1 - progress));
+        move(from, -parallax * width * progress);
+    } else {
+        move(from, width * progress);
+        move(to, -parallax * width * (1 - progress));
+    }
+}
+
+void UINavigationController::finishTransition(std::uint64_t id, bool cancelled) {
+    if (!transition_ || transition_->id != id)
+        return;
+    auto self = shared_from_this();
+    Transition& t = *transition_;
+    UIView::performWithoutAnimation([&] {
+        for (auto* controller : {t.from.get(), t.to.get()})
+            if (auto view = controller ? controller->viewIfLoaded() : nullptr)
+                view->setTransform(CGAffineTransformIdentity);
+    });
+    UIViewController* leaving = cancelled ? t.to.get() : t.from.get();
+    if (auto view = leaving ? leaving->viewIfLoaded() : nullptr)
+        view->removeFromSuperview();
+    if (cancelled) {
+        if (t.to)
+            t.to->endAppearanceTransition();
+        if (t.from)
+            t.from->endAppearanceTransition();
+        t.coordinator->finish(true);
+        updateBar(t.from.get());
+        transition_.reset();
+        if (auto view = viewIfLoaded())
+            view->setNeedsLayout();
+        return;
+    }
+    if (t.from)
+        t.from->endAppearanceTransition();
+    if (t.to)
+        t.to->endAppearanceTransition();
+    for (auto& controller : t.removed)
+        controller->removeFromParentViewController();
+    for (auto& controller : t.added)
+        controller->didMoveToParentViewController(this);
+    t.coordinator->finish(false);
+    auto to = t.to;
+    bool animated = t.animated;
+    lastShown_ = to;
+    // The coordinator stays readable while the delegate hears of the end.
+    if (auto delegate = delegate_.lock(); delegate && to)
+        delegate->didShowViewController(*this, *to, animated);
+    if (transition_ && transition_->id == id)
+        transition_.reset();
+    if (auto view = viewIfLoaded())
+        view->setNeedsLayout();
+}
+
+void UINavigationController::completeRunningTransition() {
+    if (!transition_)
+        return;
+    if (transition_->kind == Kind::interactivePop && !transition_->ending) {
+        endInteractivePop(false);
+    }
+    if (!transition_)
+        return;
+    bool cancelled =
+        transition_->kind == Kind::interactivePop && contains(stack_, transition_->from);
+    // Jump the views to where the animation was going; its own completion then finds nothing.
+    auto id = transition_->id;
+    UIView::performWithoutAnimation([&] {
+        if (cancelled)
+            setTransforms(transition_->from.get(), transition_->to.get(), Kind::pop, 0);
+        else
+            setTransforms(transition_->from.get(), transition_->to.get(), transition_->kind, 1);
+    });
+    finishTransition(id, cancelled);
+}
+
+// MARK: The swipe back
+
+bool UINavigationController::canBeginInteractivePop() const {
+    return interactivePopEnabled_ && stack_.size() >= 2 && !transition_ && isOnScreen() &&
+           !stack_.back()->navigationItem().hidesBackButton();
+}
+
+bool UINavigationController::isInteractivelyPopping() const {
+    return transition_ && transition_->kind == Kind::interactivePop;
+}
+
+void UINavigationController::beginInteractivePop() {
+    if (!canBeginInteractivePop())
+        return;
+    auto from = stack_.back();
+    auto to = stack_[stack_.size() - 2];
+    transition_ = std::make_unique<Transition>();
+    transition_->id = nextTransitionID_++;
+    transition_->kind = Kind::interactivePop;
+    transition_->from = from;
+    transition_->to = to;
+    transition_->animated = true;
+    transition_->coordinator = std::make_shared<UIViewControllerTransitionCoordinator>(
+        from, to, true, true, transitionDuration);
+    installView(*to, false);
+    from->beginAppearanceTransition(false, true);
+    to->beginAppearanceTransition(true, true);
+    if (auto delegate = delegate_.lock())
+        delegate->willShowViewController(*this, *to, true);
+    updateBar(to.get());
+    viewIfLoaded()->layoutIfNeeded();
+    UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), Kind::pop, 0); });
+}
+
+void UINavigationController::updateInteractivePop(CGFloat progress) {
+    if (!isInteractivelyPopping() || transition_->ending)
+        return;
+    UIView::performWithoutAnimation([&] {
+        setTransforms(transition_->from.get(), transition_->to.get(), Kind::pop,
+                      std::clamp<CGFloat>(progress, 0, 1));
+    });
+}
+
+void UINavigationController::endInteractivePop(bool finish) {
+    if (!isInteractivelyPopping() || transition_->ending)
+        return;
+    Transition& t = *transition_;
+    t.ending = true;
+    auto id = t.id;
+    auto from = t.from;
+    auto to = t.to;
+    if (finish) {
+        // The stack changes now; the popped screen goes when the slide ends.
+        stack_.pop_back();
+        from->navigationItem().setChangeHandler(nullptr);
+        from->willMoveToParentViewController(nullptr);
+        t.removed = {from};
+    } else {
+        // Cancelled: the screens swap their appearance back.
+        to->beginAppearanceTransition(false, true);
+        from->beginAppearanceTransition(true, true);
+    }
+    std::weak_ptr<UINavigationController> weak =
+        std::static_pointer_cast<UINavigationController>(shared_from_this());
+    UIView::animateWithDuration(
+        0.25, 0, UIViewAnimationOptionCurveEaseOut,
+        [&] { setTransforms(from.get(), to.get(), Kind::pop, finish ? 1 : 0); },
+        [weak, id, finish](bool) {
+            if (auto strong = weak.lock())
+                strong->finishTransition(id, !finish);
+        });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/backend/TestDriver.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <memory>
+
+// A window shown through the headless driver, as the program shows it, with `root` in it.
+struct DriverWindow {
+    TestDriver driver;
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+
+    explicit DriverWindow(const std::shared_ptr<UIViewController>& root,
+                          WindowConfiguration configuration = {})
+        : driver(configuration) {
+        driver.start(window);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        driver.settle();
+    }
+};

@@ -1,0 +1,217 @@
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISwitch.h"
+#include "support/VirtualTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Drives a control the way the touch driver will: began, optional moves, then ended or
+// cancelled, with locations in the root's coordinates.
+struct Finger {
+    std::shared_ptr<UIControl> control;
+    std::shared_ptr<UITouch> touch;
+
+    Finger(std::shared_ptr<UIControl> c, CGPoint at)
+        : control(std::move(c))
+        , touch(std::make_shared<UITouch>(control, at, 0)) {
+        control->touchesBegan({touch});
+    }
+    void moveTo(CGPoint at) {
+        touch->update(UITouch::Phase::moved, at, 0);
+        control->touchesMoved({touch});
+    }
+    void lift() {
+        touch->update(UITouch::Phase::ended, touch->locationInView(nullptr), 0);
+        control->touchesEnded({touch});
+    }
+    void cancel() { control->touchesCancelled({touch}); }
+};
+
+struct Recorder {
+    std::vector<unsigned> events;
+    void attach(UIControl& control) {
+        for (unsigned event :
+             {UIControlEventTouchDown, UIControlEventTouchUpInside, UIControlEventTouchUpOutside,
+              UIControlEventTouchCancel, UIControlEventValueChanged, UIControlEventTouchDragExit,
+              UIControlEventTouchDragEnter})
+            control.addTarget(
+                {}, [this, event](UIControl&) { events.push_back(event); }, event);
+    }
+};
+
+TEST(UIControlTest, TapSendsTouchDownThenTouchUpInside) {
+    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    Recorder r;
+    r.attach(*control);
+    Finger finger(control, {50, 20});
+    EXPECT_TRUE(control->isHighlighted());
+    EXPECT_TRUE(control->isTracking());
+    finger.lift();
+    EXPECT_FALSE(control->isHighlighted());
+    EXPECT_EQ(r.events,
+              (std::vector<unsigned>{UIControlEventTouchDown, UIControlEventTouchUpInside}));
+}
+
+TEST(UIControlTest, DraggingFarAwayEndsOutsideAndComingBackCountsAgain) {
+    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    Recorder r;
+    r.attach(*control);
+    Finger finger(control, {50, 20});
+    finger.moveTo({150, 20}); // within the forgiving margin
+    EXPECT_TRUE(control->isHighlighted());
+    finger.moveTo({300, 20});
+    EXPECT_FALSE(control->isHighlighted());
+    finger.lift();
+    EXPECT_EQ(r.events, (std::vector<unsigned>{UIControlEventTouchDown, UIControlEventTouchDragExit,
+                                               UIControlEventTouchUpOutside}));
+
+    r.events.clear();
+    Finger again(control, {50, 20});
+    again.moveTo({300, 20});
+    again.moveTo({60, 20});
+    again.lift();
+    EXPECT_EQ(r.events.back(), UIControlEventTouchUpInside);
+}
+
+TEST(UIControlTest, CancelledTouchSendsTouchCancel) {
+    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    Recorder r;
+    r.attach(*control);
+    Finger finger(control, {10, 10});
+    finger.cancel();
+    EXPECT_FALSE(control->isHighlighted());
+    EXPECT_EQ(r.events,
+              (std::vector<unsigned>{UIControlEventTouchDown, UIControlEventTouchCancel}));
+}
+
+TEST(UIControlTest, DisabledControlIgnoresTouches) {
+    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    control->setEnabled(false);
+    EXPECT_EQ(control->state(), UIControlStateDisabled);
+    Recorder r;
+    r.attach(*control);
+    Finger finger(control, {10, 10});
+    finger.lift();
+    EXPECT_TRUE(r.events.empty());
+}
+
+struct Screen {
+    int taps = 0;
+    void buttonTap() { ++taps; }
+    void senderTap(UIButton& sender) { taps += sender.tag(); }
+};
+
+TEST(UIControlTest, TargetsAreHeldWeaklyAndCanBeRemoved) {
+    auto button = UIButton::buttonWithType(UIButtonType::system);
+    button->setTag(10);
+    auto screen = std::make_shared<Screen>();
+    button->addTarget(screen, &Screen::buttonTap, UIControlEventTouchUpInside);
+    button->addTarget(screen, &Screen::senderTap, UIControlEventTouchUpInside);
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(screen->taps, 11);
+    button->sendActionsForControlEvents(UIControlEventValueChanged);
+    EXPECT_EQ(screen->taps, 11);
+
+    button->removeTarget(screen, UIControlEventTouchUpInside);
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(screen->taps, 11);
+
+    button->addTarget(screen, &Screen::buttonTap, UIControlEventTouchUpInside);
+    std::weak_ptr<Screen> weak = screen;
+    screen.reset();
+    EXPECT_TRUE(weak.expired());                                      // the button did not keep it
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside); // and does not crash
+    EXPECT_EQ(button->allControlEvents(), 0u);
+}
+
+TEST(UIButtonTest, TitleAndColourPerStateFallBackToNormal) {
+    auto button = UIButton::buttonWithType(UIButtonType::custom);
+    button->setTitle("Далее", UIControlStateNormal);
+    button->setTitle("Нажато", UIControlStateHighlighted);
+    button->setTitleColor(UIColor::systemRedColor(), UIControlStateNormal);
+    EXPECT_EQ(button->currentTitle(), "Далее");
+    EXPECT_EQ(button->titleLabel()->text(), "Далее");
+
+    button->setHighlighted(true);
+    EXPECT_EQ(button->titleLabel()->text(), "Нажато");
+    EXPECT_EQ(button->currentTitleColor(), UIColor::systemRedColor());
+    button->setHighlighted(false);
+
+    button->setSelected(true);
+    EXPECT_EQ(button->titleLabel()->text(), "Далее");
+    EXPECT_EQ(button->titleForState(UIControlStateSelected), "Далее");
+    EXPECT_EQ(button->titleForState(UIControlStateHighlighted), "Нажато");
+}
+
+TEST(UIButtonTest, SystemButtonTakesTheTintAndFadesWhenHighlighted) {
+    auto root = std::make_shared<UIView>();
+    root->setTintColor(UIColor::systemRedColor());
+    auto button = UIButton::buttonWithType(UIButtonType::system);
+    root->addSubview(button);
+    button->setTitle("OK", UIControlStateNormal);
+    EXPECT_EQ(button->titleLabel()->textColor(), UIColor::systemRedColor());
+    button->setHighlighted(true);
+    EXPECT_LT(button->titleLabel()->textColor().light().alpha, 0.5);
+}
+
+TEST(UIButtonTest, IntrinsicSizeFollowsTheTitleAndInsets) {
+    auto button = UIButton::buttonWithType(UIButtonType::system);
+    EXPECT_EQ(button->intrinsicContentSize(), CGSizeMake(30, 34));
+    button->setTitle("Сбросить прогресс", UIControlStateNormal);
+    CGSize plain = button->intrinsicContentSize();
+    EXPECT_GT(plain.width, 60);
+    button->setContentEdgeInsets(UIEdgeInsetsMake(5, 10, 5, 10));
+    EXPECT_EQ(button->intrinsicContentSize(), CGSizeMake(plain.width + 20, plain.height + 10));
+    // The label is centred in the button.
+    button->setFrame(CGRectMake(0, 0, 300, 60));
+    button->layoutIfNeeded();
+    CGRect label = button->titleLabel()->frame();
+    EXPECT_NEAR(CGRectGetMidX(label), 150, 0.5);
+    EXPECT_NEAR(CGRectGetMidY(label), 30, 0.5);
+    // Touches land on the button, not on its label.
+    EXPECT_EQ(button->hitTest(CGPointMake(150, 30)), button);
+}
+
+class UISwitchTest : public testing::Test {
+protected:
+    VirtualTime time;
+};
+
+TEST_F(UISwitchTest, TapFlipsItAndSendsValueChanged) {
+    auto toggle = std::make_shared<UISwitch>();
+    Recorder r;
+    r.attach(*toggle);
+    Finger finger(toggle, {20, 15});
+    finger.lift();
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(r.events.back(), UIControlEventValueChanged);
+
+    r.events.clear();
+    toggle->setOn(false, true); // from code: no event
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(r.events.empty());
+}
+
+TEST_F(UISwitchTest, AnimatedChangeMovesTheThumbOverTime) {
+    auto toggle = std::make_shared<UISwitch>();
+    CGFloat offX = toggle->thumbView()->frame().origin.x;
+    toggle->setOn(true, true);
+    CGFloat onX = toggle->thumbView()->frame().origin.x;
+    EXPECT_GT(onX, offX);
+    EXPECT_EQ(toggle->thumbView()->presentation().frame.origin.x, offX);
+    time.clock().advance(0.1);
+    CGFloat midway = toggle->thumbView()->presentation().frame.origin.x;
+    EXPECT_GT(midway, offX);
+    EXPECT_LT(midway, onX);
+    time.advance(0.5);
+    EXPECT_EQ(toggle->thumbView()->presentation().frame.origin.x, onX);
+
+    toggle->setOn(false, false);
+    EXPECT_EQ(toggle->thumbView()->presentation().frame.origin.x, offX);
+    EXPECT_EQ(toggle->intrinsicContentSize(), CGSizeMake(51, 31));
+}
+
+} // namespace
