@@ -1,6 +1,7 @@
 #include "platform/backend/HeadlessBackend.h"
 
 #include "platform/render/RenderToPNG.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,15 @@
 #include "platform/backend/TestDriver.h"
 
+#include "platform/backend/HeadlessApplicationDriver.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationDelegate.h"
+#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +36,26 @@ CGPoint middle(CGRect rect) {
 // the system clock.
 TestDriver::TestDriver(const WindowConfiguration& configuration)
     : clock_(installVirtualClock())
-    , backend_(configuration) {
+    , backend_(configuration)
+    , previousDriver_(UIApplication::runLoopDriver())
+    , applicationDriver_(registerHeadlessApplicationDriver(backend_)) {
 }
 
 TestDriver::~TestDriver() {
+    WindowHost& host = backend_.host();
     if (fingerDown_) {
-        backend_.host().touches().cancelAllTouches(clock_->uptime());
+        host.touches().cancelAllTouches(clock_->uptime());
     }
-    backend_.host().setRootView(nullptr);
+    host.setRootView(nullptr);
+    auto application = UIApplication::sharedApplication();
+    if (launchedApplication_) {
+        application->setDelegate(nullptr);
+    }
+    if (application->keyWindow() == host.window()) {
+        application->setKeyWindow(nullptr);
+    }
+    host.setWindow(nullptr);
+    UIApplication::setRunLoopDriver(previousDriver_);
     NSRunLoop::main().reset();
     Clock::setShared(nullptr);
 }
@@ -45,6 +63,35 @@ TestDriver::~TestDriver() {
 void TestDriver::start(std::shared_ptr<UIView> view) {
     backend_.host().setRootView(std::move(view));
     runDueWork();
+}
+
+void TestDriver::resize(std::optional<CGSize> size, std::optional<CGFloat> scale) {
+    if (size) {
+        backend_.host().setSize(*size);
+    }
+    if (scale) {
+        backend_.host().setScale(*scale);
+    }
+}
+
+void TestDriver::start(std::shared_ptr<UIViewController> root, std::optional<CGSize> size,
+                       std::optional<CGFloat> scale) {
+    resize(size, scale);
+    auto window = std::make_shared<UIWindow>(); // the screen's bounds, which are the host's
+    window->setRootViewController(std::move(root));
+    window->makeKeyAndVisible(); // shown through the headless application driver
+    runDueWork();
+}
+
+int TestDriver::startApplication(const std::string& delegateClassName, std::optional<CGSize> size,
+                                 std::optional<CGFloat> scale) {
+    resize(size, scale);
+    char program[] = "vored";
+    char* argv[] = {program, nullptr};
+    launchedApplication_ = true;
+    int status = UIApplicationMain(1, argv, nullptr, delegateClassName.c_str());
+    runDueWork();
+    return status;
 }
 
 void TestDriver::runDueWork() {

@@ -11,15 +11,21 @@
 #include <string_view>
 #include <vector>
 
+class HeadlessApplicationDriver;
+class UIApplicationRunLoopDriver;
 class UIView;
+class UIViewController;
+class UIWindow;
 class VirtualClock;
 
 // Drives a window's views as a user would, on a virtual clock: finds views by accessibility
 // identifier or by the text they show, taps, drags and scrolls through real touch delivery,
 // moves time on, and renders what is on screen.
 //
-// While it lives, the driver's virtual clock is the shared clock and the main run loop starts
-// empty; both are restored when it goes. One driver at a time.
+// While it lives, the driver's virtual clock is the shared clock, the main run loop starts
+// empty, and the driver is the application's window back end (a window made key and visible is
+// the one shown); all are restored when it goes, and an application it launched is let go.
+// One driver at a time.
 class TestDriver {
 public:
     // A tap lasts this long between touch down and touch up.
@@ -32,7 +38,20 @@ public:
 
     // Shows `view` as the window's content, lays it out and runs the work that is due.
     void start(std::shared_ptr<UIView> view);
+    // Makes a window with `root` as its root view controller key and visible, as a program
+    // does, at the given size and scale (default: the configured ones).
+    void start(std::shared_ptr<UIViewController> root, std::optional<CGSize> size = std::nullopt,
+               std::optional<CGFloat> scale = std::nullopt);
+    // Launches the application as the program's main does, through UIApplicationMain with the
+    // delegate class registered under `delegateClassName`, without blocking: the delegate
+    // finishes launching and the work due then runs. Returns UIApplicationMain's status.
+    int startApplication(const std::string& delegateClassName,
+                         std::optional<CGSize> size = std::nullopt,
+                         std::optional<CGFloat> scale = std::nullopt);
+
     std::shared_ptr<UIView> rootView() const { return backend_.host().rootView(); }
+    // The window shown: the key window after start(controller) or startApplication().
+    const std::shared_ptr<UIWindow>& keyWindow() const { return backend_.host().window(); }
     WindowHost& window() { return backend_.host(); }
     VirtualClock& clock() { return *clock_; }
 
@@ -78,9 +97,13 @@ public:
 
 private:
     void runDueWork();
+    void resize(std::optional<CGSize> size, std::optional<CGFloat> scale);
 
     std::shared_ptr<VirtualClock> clock_;
     HeadlessBackend backend_;
+    std::shared_ptr<UIApplicationRunLoopDriver> previousDriver_;
+    std::shared_ptr<HeadlessApplicationDriver> applicationDriver_;
+    bool launchedApplication_ = false;
     CGPoint fingerLocation_;
     bool fingerDown_ = false;
 };

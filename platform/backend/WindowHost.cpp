@@ -1,10 +1,11 @@
 #include "platform/backend/WindowHost.h"
 
-#include "platform/backend/HostWindowView.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/render/Renderer.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <cairo.h>
 #include <cmath>
@@ -16,12 +17,12 @@ WindowHost* currentHost = nullptr;
 } // namespace
 
 WindowHost::WindowHost(const WindowConfiguration& configuration)
-    : configuration_(configuration)
-    , window_(std::make_shared<HostWindowView>(CGRect{CGPointZero, configuration.size})) {
-    window_->setBackgroundColor(UIColor::systemBackgroundColor());
-    window_->setRootSafeAreaInsets(configuration_.safeAreaInsets);
-    applyTraits();
-    touches_.setRootView(window_);
+    : configuration_(configuration) {
+    auto screen = UIScreen::mainScreen();
+    savedScreen_ = {screen->bounds(), screen->scale(), screen->userInterfaceStyle()};
+    ownWindow_ = std::make_shared<UIWindow>(CGRect{CGPointZero, configuration.size});
+    ownWindow_->setHidden(false);
+    setWindow(nullptr);
 
     currentHost = this;
     UIView::setDisplayChangedHandler([] {
@@ -39,6 +40,39 @@ WindowHost::~WindowHost() {
     if (currentHost == this) {
         currentHost = nullptr;
         UIView::setDisplayChangedHandler(nullptr);
+    }
+    auto screen = UIScreen::mainScreen();
+    screen->setBounds(savedScreen_.bounds);
+    screen->setScale(savedScreen_.scale);
+    screen->setUserInterfaceStyle(savedScreen_.style);
+}
+
+void WindowHost::setWindow(std::shared_ptr<UIWindow> window) {
+    if (!window) {
+        window = ownWindow_;
+    }
+    if (window == window_) {
+        return;
+    }
+    touches_.cancelAllTouches(0);
+    if (rootView_) {
+        rootView_->removeFromSuperview();
+        rootView_ = nullptr;
+    }
+    // A window shown inside another view until now stands on its own from here on.
+    window->removeFromSuperview();
+    window_ = std::move(window);
+    // Where nothing covers it, a window shows the system background rather than garbage.
+    if (!window_->backgroundColor()) {
+        window_->setBackgroundColor(UIColor::systemBackgroundColor());
+    }
+    window_->setFrame({CGPointZero, configuration_.size});
+    window_->setRootSafeAreaInsets(configuration_.safeAreaInsets);
+    touches_.setRootView(window_);
+    applyTraits();
+    layoutIfNeeded();
+    if (displayChanged_) {
+        displayChanged_();
     }
 }
 
@@ -67,6 +101,9 @@ void WindowHost::setSize(CGSize size) {
     configuration_.size = size;
     window_->setFrame({CGPointZero, size});
     applyTraits();
+    if (displayChanged_) {
+        displayChanged_();
+    }
 }
 
 void WindowHost::setScale(CGFloat scale) {
@@ -92,14 +129,14 @@ int WindowHost::pixelHeight() const {
     return int(std::ceil(configuration_.size.height * configuration_.scale - 1e-6));
 }
 
+// The window takes its traits from the screen, as every window standing on its own does: the
+// screen follows the host, and the window (in the application's scene or not) follows it.
 void WindowHost::applyTraits() {
-    UITraitCollection traits;
-    traits.userInterfaceStyle = configuration_.userInterfaceStyle;
-    traits.horizontalSizeClass = configuration_.size.width >= regularWidth
-                                     ? UIUserInterfaceSizeClass::regular
-                                     : UIUserInterfaceSizeClass::compact;
-    traits.displayScale = configuration_.scale;
-    window_->setTraitCollection(traits);
+    auto screen = UIScreen::mainScreen();
+    screen->setBounds({CGPointZero, configuration_.size});
+    screen->setScale(configuration_.scale);
+    screen->setUserInterfaceStyle(configuration_.userInterfaceStyle);
+    window_->updateTraits();
 }
 
 void WindowHost::layoutIfNeeded() {

@@ -11,6 +11,7 @@
 typedef struct _cairo cairo_t;
 
 class UIView;
+class UIWindow;
 
 struct WindowConfiguration {
     CGSize size{390, 844}; // points
@@ -19,11 +20,14 @@ struct WindowConfiguration {
     UIEdgeInsets safeAreaInsets{};
 };
 
-// What a window is, whatever shows it: a root view of the window's size with its traits and
-// safe area, the content view in it, touch and wheel delivery, the layout pass at the end of
+// What a window is, whatever shows it: the hosted UIWindow, which fills the host and takes its
+// size, scale, appearance and safe area, touch and wheel delivery, the layout pass at the end of
 // every run-loop turn, and drawing. The SDL window and the headless back end both build on it.
+// Until the application makes a window key and visible, the host shows a window of its own.
 //
-// One window at a time: it takes the views' process-wide display-changed signal while it lives.
+// One host at a time: it takes the views' process-wide display-changed signal while it lives,
+// and keeps the main screen's bounds, scale and appearance equal to its own (restoring them
+// when it goes), so that windows the application makes have the host's size and traits.
 class WindowHost {
 public:
     // The horizontal size class is regular from this width on.
@@ -34,9 +38,13 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // The root of the tree, standing in for the window.
-    const std::shared_ptr<UIView>& window() const { return window_; }
-    // The content: fills the window and follows its size. Replaces the previous one.
+    // The window shown: the application's key window once there is one.
+    const std::shared_ptr<UIWindow>& window() const { return window_; }
+    // Shows `window` in place of the current one (null: the host's own again). It is sized to
+    // the host, takes the host's traits and safe area, and receives touches and the wheel.
+    void setWindow(std::shared_ptr<UIWindow> window);
+    // Plain content for the current window: fills it and follows its size. Replaces the
+    // previous one.
     void setRootView(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> rootView() const { return rootView_; }
 
@@ -71,10 +79,18 @@ public:
     }
 
 private:
+    struct ScreenState {
+        CGRect bounds;
+        CGFloat scale;
+        UIUserInterfaceStyle style;
+    };
+
     void applyTraits();
 
     WindowConfiguration configuration_;
-    std::shared_ptr<UIView> window_;
+    ScreenState savedScreen_;
+    std::shared_ptr<UIWindow> ownWindow_;
+    std::shared_ptr<UIWindow> window_;
     std::shared_ptr<UIView> rootView_;
     TouchDispatcher touches_;
     std::function<void()> displayChanged_;

@@ -11,9 +11,9 @@ class UIWindowScene;
 // whose view fills it, and sends the screens their appearance when it becomes visible.
 //
 // Traits: a window standing on its own (the root of its tree) takes the screen's appearance and
-// scale, and is in the regular horizontal size class from 700 points of width on; a window that
-// a back end shows inside its own host view takes the host's traits. Either way every view and
-// every view controller in it hears traitCollectionDidChange when they change.
+// scale, and is in the regular horizontal size class from 700 points of width on; a window nested
+// inside another view takes that view's traits. Either way every view and every view controller
+// in it hears traitCollectionDidChange when they change.
 class UIWindow : public UIView {
 public:
     static constexpr CGFloat regularWidth = 700;

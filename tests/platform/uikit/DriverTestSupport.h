@@ -9,14 +9,13 @@
 // A window shown through the headless driver, as the program shows it, with `root` in it.
 struct DriverWindow {
     TestDriver driver;
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+    std::shared_ptr<UIWindow> window;
 
     explicit DriverWindow(const std::shared_ptr<UIViewController>& root,
                           WindowConfiguration configuration = {})
         : driver(configuration) {
-        driver.start(window);
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        driver.start(root);
+        window = driver.keyWindow();
         driver.settle();
     }
 };

@@ -1,0 +1,43 @@
+#include "platform/backend/SDLApplicationDriver.h"
+
+#include "platform/uikit/UIApplication.h"
+
+#include <cstdio>
+#include <filesystem>
+
+bool SDLApplicationDriver::prepare(int argc, char** argv) {
+    std::string error;
+    backend_ = SDLWindowBackend::create(options_, error);
+    if (!backend_) {
+        std::string program = argc > 0 && argv && argv[0]
+                                  ? std::filesystem::path(argv[0]).filename().string()
+                                  : std::string("vored");
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void SDLApplicationDriver::showWindow(const std::shared_ptr<UIWindow>& window) {
+    if (backend_) {
+        backend_->host().setWindow(window);
+    }
+}
+
+int SDLApplicationDriver::run() {
+    if (!backend_) {
+        return 1;
+    }
+    backend_->run();
+    framesDrawn_ = backend_->framesDrawn();
+    wakeUps_ = backend_->wakeUps();
+    backend_.reset();
+    return 0;
+}
+
+std::shared_ptr<SDLApplicationDriver>
+registerSDLApplicationDriver(SDLWindowBackend::Options options) {
+    auto driver = std::make_shared<SDLApplicationDriver>(std::move(options));
+    UIApplication::setRunLoopDriver(driver);
+    return driver;
+}
