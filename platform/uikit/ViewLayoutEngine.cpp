@@ -188,7 +188,7 @@ void ViewLayoutEngine::attribute(LayoutItem* item, NSLayoutAttribute attribute, 
 void ViewLayoutEngine::finish(Key key, double constant, layout::RelationalOperator op,
                               double strength, NSLayoutConstraint* source, LayoutItem* item,
                               const char* what, double value) {
-    // One term per variable, in a stable order, so that equal specs compare equal.
+    // One term per variable, in a stable order, so that equal recipes compare equal.
     auto begin = pool_.begin() + specBegin_;
     std::sort(begin, pool_.end(), [](const TermRef& a, const TermRef& b) {
         return a.variable->id() < b.variable->id();
@@ -202,13 +202,13 @@ void ViewLayoutEngine::finish(Key key, double constant, layout::RelationalOperat
             *out++ = merged;
     }
     pool_.erase(out, pool_.end());
-    specs_.push_back({key, specBegin_, std::uint32_t(pool_.size()) - specBegin_, constant, op,
-                      strength, source, item, what, value});
+    recipes_.push_back({key, specBegin_, std::uint32_t(pool_.size()) - specBegin_, constant, op,
+                        strength, source, item, what, value});
 }
 
 void ViewLayoutEngine::gather() {
     ++stamp_;
-    specs_.clear();
+    recipes_.clear();
     pool_.clear();
     included_.clear();
     views_.clear();
@@ -227,7 +227,7 @@ void ViewLayoutEngine::gather() {
 
     // User constraints go in last, in the order they were activated (when two required ones
     // conflict, the later one is skipped), but gathering them first finds the items in play.
-    std::vector<Spec> userSpecs;
+    std::vector<Recipe> userRecipes;
     for (NSLayoutConstraint* c : constraints_) {
         LayoutItem* first = c->firstItem().get();
         LayoutItem* second = c->secondItem().get();
@@ -248,7 +248,7 @@ void ViewLayoutEngine::gather() {
                                             : OP_GE;
         finish({c, user}, -c->constant(), op, strengthOf(c->priority()), c, nullptr, "", 0);
     }
-    userSpecs.swap(specs_);
+    userRecipes.swap(recipes_);
 
     // A guide's frame is tied to its owning view's size.
     for (std::size_t i = 0; i < included_.size(); ++i)
@@ -363,19 +363,20 @@ void ViewLayoutEngine::gather() {
     // Required ones first, so that a conflict drops the later user constraint and never a
     // frame or a guide; then the user constraints in the order they were activated; the weak
     // ones last, which also spares the solver work. The terms stay in the pool.
-    auto weak = std::stable_partition(specs_.begin(), specs_.end(),
-                                      [&](const Spec& spec) { return spec.strength >= required; });
-    specs_.insert(weak, userSpecs.begin(), userSpecs.end());
+    auto weak = std::stable_partition(recipes_.begin(), recipes_.end(), [&](const Recipe& recipe) {
+        return recipe.strength >= required;
+    });
+    recipes_.insert(weak, userRecipes.begin(), userRecipes.end());
 }
 
-bool ViewLayoutEngine::matches(const layout::Constraint& installed, const Spec& spec) const {
-    if (installed.op() != spec.op || installed.strength() != spec.strength)
+bool ViewLayoutEngine::matches(const layout::Constraint& installed, const Recipe& recipe) const {
+    if (installed.op() != recipe.op || installed.strength() != recipe.strength)
         return false;
     const layout::Expression& e = installed.expression();
-    if (e.constant() != spec.constant || e.terms().size() != spec.termCount)
+    if (e.constant() != recipe.constant || e.terms().size() != recipe.termCount)
         return false;
-    for (std::uint32_t i = 0; i < spec.termCount; ++i) {
-        const TermRef& t = pool_[spec.termBegin + i];
+    for (std::uint32_t i = 0; i < recipe.termCount; ++i) {
+        const TermRef& t = pool_[recipe.termBegin + i];
         const layout::Term& u = e.terms()[i];
         if (!u.variable().equals(*t.variable) || u.coefficient() != t.coefficient)
             return false;
@@ -383,18 +384,18 @@ bool ViewLayoutEngine::matches(const layout::Constraint& installed, const Spec& 
     return true;
 }
 
-layout::Constraint ViewLayoutEngine::build(const Spec& spec) const {
+layout::Constraint ViewLayoutEngine::build(const Recipe& recipe) const {
     std::vector<layout::Term> terms;
-    terms.reserve(spec.termCount);
-    for (std::uint32_t i = 0; i < spec.termCount; ++i) {
-        const TermRef& t = pool_[spec.termBegin + i];
+    terms.reserve(recipe.termCount);
+    for (std::uint32_t i = 0; i < recipe.termCount; ++i) {
+        const TermRef& t = pool_[recipe.termBegin + i];
         terms.emplace_back(*t.variable, t.coefficient);
     }
-    return layout::Constraint(layout::Expression(std::move(terms), spec.constant), spec.op,
-                              spec.strength);
+    return layout::Constraint(layout::Expression(std::move(terms), recipe.constant), recipe.op,
+                              recipe.strength);
 }
 
-void ViewLayoutEngine::reject(Installed& entry, const Spec& spec) {
+void ViewLayoutEngine::reject(Installed& entry, const Recipe& recipe) {
     if (entry.source) {
         if (entry.source->unsatisfiableLogged)
             return;
@@ -405,12 +406,12 @@ void ViewLayoutEngine::reject(Installed& entry, const Spec& spec) {
         entry.logged = true;
     }
     std::string name;
-    if (spec.source) {
-        name = spec.source->description();
+    if (recipe.source) {
+        name = recipe.source->description();
     } else {
         char text[128];
-        std::snprintf(text, sizeof text, spec.what, spec.value);
-        name = spec.item->debugName() + "." + text;
+        std::snprintf(text, sizeof text, recipe.what, recipe.value);
+        name = recipe.item->debugName() + "." + text;
     }
     std::fprintf(stderr,
                  "Unable to satisfy the layout constraint %s: it conflicts with the required "
@@ -423,11 +424,11 @@ bool ViewLayoutEngine::sync() {
         entry.seen = false;
     bool removed = false;
     std::vector<std::size_t> pending;
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        const Spec& spec = specs_[i];
-        auto it = installed_.find(spec.key);
+    for (std::size_t i = 0; i < recipes_.size(); ++i) {
+        const Recipe& recipe = recipes_[i];
+        auto it = installed_.find(recipe.key);
         if (it != installed_.end()) {
-            if (matches(it->second.constraint, spec)) {
+            if (matches(it->second.constraint, recipe)) {
                 it->second.seen = true;
                 continue;
             }
@@ -457,8 +458,8 @@ bool ViewLayoutEngine::sync() {
         for (auto& [key, entry] : installed_)
             anyRejected |= entry.rejected;
         if (anyRejected) {
-            for (std::size_t i = 0; i < specs_.size(); ++i) {
-                auto it = installed_.find(specs_[i].key);
+            for (std::size_t i = 0; i < recipes_.size(); ++i) {
+                auto it = installed_.find(recipes_[i].key);
                 if (it != installed_.end() && it->second.rejected)
                     pending.push_back(i);
             }
@@ -467,11 +468,12 @@ bool ViewLayoutEngine::sync() {
     }
     bool added = false;
     for (std::size_t i : pending) {
-        const Spec& spec = specs_[i];
-        auto it = installed_.find(spec.key);
+        const Recipe& recipe = recipes_[i];
+        auto it = installed_.find(recipe.key);
         if (it == installed_.end())
             it =
-                installed_.emplace(spec.key, Installed{build(spec), spec.source, true, false, true})
+                installed_
+                    .emplace(recipe.key, Installed{build(recipe), recipe.source, true, false, true})
                     .first;
         Installed& entry = it->second;
         if (solver_.addConstraint(entry.constraint) == layout::SolverStatus::ok) {
@@ -479,7 +481,7 @@ bool ViewLayoutEngine::sync() {
             added = true;
         } else {
             entry.rejected = true;
-            reject(entry, spec);
+            reject(entry, recipe);
         }
     }
     return removed || added;

@@ -53,7 +53,7 @@ private:
         double coefficient;
     };
     // expression (op) 0, its terms a slice of the pool.
-    struct Spec {
+    struct Recipe {
         Key key;
         std::uint32_t termBegin;
         std::uint32_t termCount;
@@ -76,14 +76,14 @@ private:
 
     void gather();
     bool sync();
-    bool matches(const layout::Constraint& installed, const Spec& spec) const;
-    layout::Constraint build(const Spec& spec) const;
-    void reject(Installed& entry, const Spec& spec);
+    bool matches(const layout::Constraint& installed, const Recipe& recipe) const;
+    layout::Constraint build(const Recipe& recipe) const;
+    void reject(Installed& entry, const Recipe& recipe);
     void apply();
     bool solve();
     bool measurementsStale() const;
 
-    // Building a spec: terms go to the pool, then `finish` sorts and merges them.
+    // Building a recipe: terms go to the pool, then `finish` sorts and merges them.
     void beginSpec();
     void term(const layout::Variable& variable, double coefficient);
     void attribute(LayoutItem* item, NSLayoutAttribute attribute, UIView* space, double scale);
@@ -96,7 +96,7 @@ private:
     Mode mode_;
     layout::Solver solver_;
     std::unordered_map<Key, Installed, KeyHash> installed_;
-    std::vector<Spec> specs_;
+    std::vector<Recipe> recipes_;
     std::vector<TermRef> pool_;
     std::uint32_t specBegin_ = 0;
     unsigned long long stamp_ = 0;
