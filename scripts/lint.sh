@@ -24,9 +24,9 @@ declare -A allowed=(
     [platform/analytics]="platform/foundation platform/analytics"
     [catalogue]="platform/foundation catalogue"
     [ui]="platform/foundation platform/uikit catalogue ui"
-    [quiz]="platform/foundation platform/uikit catalogue ui quiz services"
+    [quiz]="platform/foundation platform/uikit platform/storekit catalogue ui services prompts quiz"
     [services]="platform/foundation platform/uikit platform/analytics platform/ads catalogue services"
-    [prompts]="platform/foundation platform/uikit platform/storekit catalogue ui services prompts"
+    [prompts]="platform/foundation platform/uikit platform/storekit platform/ads catalogue ui services prompts"
     [shell]="platform catalogue ui quiz services prompts shell"
 )
 for layer in "${!allowed[@]}"; do
