@@ -25,7 +25,7 @@ declare -A allowed=(
     [catalogue]="platform/foundation catalogue"
     [ui]="platform/foundation platform/uikit catalogue ui"
     [quiz]="platform/foundation platform/uikit platform/storekit catalogue ui services prompts quiz"
-    [services]="platform/foundation platform/uikit platform/analytics platform/ads catalogue services"
+    [services]="platform/foundation platform/uikit platform/analytics platform/ads catalogue ui services"
     [prompts]="platform/foundation platform/uikit platform/storekit platform/ads catalogue ui services prompts"
     [shell]="platform catalogue ui quiz services prompts shell"
 )
