@@ -2,6 +2,7 @@
 
 #include "platform/foundation/FatalError.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationDelegate.h"
 
 MainNavigationHost& mainNavigationHost() {
     auto* host =
