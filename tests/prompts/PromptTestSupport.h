@@ -125,7 +125,11 @@ protected:
 
     // Shows `root` in the root navigation controller and lets its first showing settle.
     void start(std::shared_ptr<UIViewController> root) {
-        navigation = std::make_shared<UINavigationController>(std::move(root));
+        start(std::vector<std::shared_ptr<UIViewController>>{std::move(root)});
+    }
+    void start(std::vector<std::shared_ptr<UIViewController>> stack) {
+        navigation = std::make_shared<UINavigationController>();
+        navigation->setViewControllers(std::move(stack), false);
         navigation->setDelegate(AppDialogs::shared());
         host = std::make_shared<TestHost>(navigation);
         UIApplication::sharedApplication()->setDelegate(host);
