@@ -787,16 +787,26 @@ void UITableView::contentTouchBegan(const UITouch& touch) {
     auto path = indexPathForRowAtPoint(touch.locationInView(this));
     if (!path)
         return;
+    if (!takesTouches(*path))
+        return;
     auto delegate = tableDelegate_.lock();
     if (delegate && !delegate->shouldHighlightRowAtIndexPath(*this, *path))
         return;
     setHighlightedRow(path);
 }
 
+bool UITableView::takesTouches(const NSIndexPath& indexPath) const {
+    // A cell with interaction off lets the touch through to the table, which must not treat
+    // it as a press on the row.
+    auto cell = cellForRowAtIndexPath(indexPath);
+    return !cell || cell->isUserInteractionEnabled();
+}
+
 void UITableView::contentTouchEnded(const UITouch& touch) {
     auto pressed = highlighted_;
     setHighlightedRow(std::nullopt);
-    if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed)
+    if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed ||
+        !takesTouches(*pressed))
         return;
     auto self = sharedFromThis();
     auto delegate = tableDelegate_.lock();

@@ -170,6 +170,7 @@ private:
         return sections_[indexPath.section()].rows[indexPath.row()];
     }
     void setHighlightedRow(std::optional<NSIndexPath> indexPath);
+    bool takesTouches(const NSIndexPath& indexPath) const;
 
     UITableViewStyle style_;
     std::weak_ptr<UITableViewDataSource> dataSource_;

@@ -339,6 +339,30 @@ TEST_F(UITableViewTest, APressHighlightsAfterADelayAndSelectsOnTouchUp) {
     EXPECT_EQ(rows->selected.size(), 2u);
 }
 
+TEST_F(UITableViewTest, ARowWithInteractionOffIsNeitherHighlightedNorSelected) {
+    auto table = makeTable();
+    auto cellAt = [&](NSInteger row) {
+        return std::static_pointer_cast<SizedCell>(
+            table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    };
+    Finger finger(root, time);
+    cellAt(1)->setUserInteractionEnabled(false);
+    finger.tap(centreOf(*table, 1));
+    EXPECT_TRUE(cellAt(1)->highlightChanges.empty());
+    EXPECT_FALSE(cellAt(1)->isSelected());
+
+    // Switched off while the finger is down: the press comes to nothing.
+    finger.down(centreOf(*table, 3));
+    time.advance(0.2);
+    EXPECT_TRUE(cellAt(3)->isHighlighted());
+    cellAt(3)->setUserInteractionEnabled(false);
+    finger.up();
+    EXPECT_FALSE(cellAt(3)->isHighlighted());
+    EXPECT_FALSE(cellAt(3)->isSelected());
+    EXPECT_TRUE(rows->selected.empty());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+}
+
 TEST_F(UITableViewTest, APressThatTurnsIntoADragNeitherHighlightsNorSelects) {
     auto table = makeTable();
     auto cell = std::static_pointer_cast<SizedCell>(
