@@ -139,7 +139,7 @@ void SKStoreProductViewController::finish() {
 }
 
 bool SKStoreProductViewController::pressesBegan(const UIPress& press) {
-    if (press.key == UIKeyInputEscape && presentingViewController()) {
+    if (press.key == UIKeyInputEscape && presentingViewController() && !isBeingDismissed()) {
         finish();
         return true;
     }
