@@ -1,4 +1,13 @@
-// The program's entry. Until the application shell exists it starts and leaves cleanly.
-int main() {
-    return 0;
+// The program's entry: the platform's application loop with AppDelegate as the delegate.
+
+#include "platform/backend/SDLApplicationDriver.h"
+#include "platform/uikit/UIApplicationMain.h"
+#include "shell/AppDelegate.h"
+
+int main(int argc, char** argv) {
+    AppDelegate::registerClass();
+    SDLWindowBackend::Options options;
+    options.title = "Vored";
+    registerSDLApplicationDriver(options);
+    return UIApplicationMain(argc, argv, nullptr, AppDelegate::className);
 }
