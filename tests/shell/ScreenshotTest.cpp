@@ -3,6 +3,7 @@
 #include "ScreenGolden.h"
 #include "ShellTestSupport.h"
 
+#include "shell/MainTableViewController.h"
 #include "shell/PracticeTableViewController.h"
 #include "shell/SettingsTableViewController.h"
 
@@ -18,6 +19,7 @@ struct Screen {
 };
 
 const Screen screens[] = {
+    {"menu", [] { return std::make_shared<MainTableViewController>(); }},
     {"practice", [] { return std::make_shared<PracticeTableViewController>(); }},
     {"settings", [] { return std::make_shared<SettingsTableViewController>(); }},
 };
