@@ -117,10 +117,6 @@ void SKStoreProductViewController::viewWillAppear(bool animated) {
     }
 }
 
-void SKStoreProductViewController::viewDidAppear(bool animated) {
-    UIViewController::viewDidAppear(animated);
-}
-
 void SKStoreProductViewController::viewDidDisappear(bool animated) {
     UIViewController::viewDidDisappear(animated);
     if (!showing_ || !isBeingDismissed()) {
@@ -142,10 +138,10 @@ void SKStoreProductViewController::finish() {
     }
 }
 
-bool SKStoreProductViewController::handleEscapeKey() {
-    if (!presentingViewController() || isBeingDismissed()) {
-        return false;
+bool SKStoreProductViewController::pressesBegan(const UIPress& press) {
+    if (press.key == UIKeyInputEscape && presentingViewController() && !isBeingDismissed()) {
+        finish();
+        return true;
     }
-    finish();
-    return true;
+    return UIViewController::pressesBegan(press);
 }

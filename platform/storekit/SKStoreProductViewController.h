@@ -48,9 +48,8 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    bool handleEscapeKey();
+    bool pressesBegan(const UIPress& press) override;
 
 private:
     void pageArrived(std::uint64_t generation, std::optional<StoreProductPage> page);

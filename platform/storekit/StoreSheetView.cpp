@@ -84,7 +84,7 @@ StoreSheetView::StoreSheetView() {
     nameLabel_ =
         makeLabel(UIFont::systemFontOfSize(22, UIFontWeightBold), UIColor::labelColor(), 2);
     scrollView_->addSubview(nameLabel_);
-    subtitleLabel_ = makeLabel(UIFont::systemFontOfSize(15), UIColor::secondaryLabelColor(), 2);
+    subtitleLabel_ = makeLabel(UIFont::systemFontOfSize(15), UIColor::secondaryLabelColor(), 0);
     scrollView_->addSubview(subtitleLabel_);
 
     getButton_ = UIButton::buttonWithType(UIButtonType::custom);
@@ -221,9 +221,11 @@ void StoreSheetView::layoutPage(CGFloat width) {
     subtitleLabel_->setFrame(CGRectMake(textLeft, y + nameHeight + 2, textWidth, subtitleHeight));
     CGSize title = getButton_->titleLabel()->sizeThatFits({textWidth, 30});
     CGFloat buttonWidth = std::min(textWidth, std::ceil(title.width) + 36);
-    getButton_->setFrame(CGRectMake(textLeft, y + iconSide - 30, buttonWidth, 30));
+    // The button sits at the icon's foot unless the texts above need the room.
+    CGFloat buttonTop = std::max(y + iconSide - 30, y + nameHeight + 2 + subtitleHeight + 10);
+    getButton_->setFrame(CGRectMake(textLeft, buttonTop, buttonWidth, 30));
     getButton_->layer().setCornerRadius(15);
-    y += iconSide + 12;
+    y = std::max(y + iconSide, buttonTop + 30) + 12;
     if (!noteLabel_->isHidden()) {
         CGFloat noteHeight = heightOf(*noteLabel_, pageWidth);
         noteLabel_->setFrame(CGRectMake(left, y, pageWidth, noteHeight));
