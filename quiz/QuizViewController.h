@@ -101,7 +101,8 @@ public:
 
     // A new font-size menu with the check mark at the stored size.
     std::shared_ptr<UIMenu> fontMenu();
-    void setFontSize(CGFloat size);
+    // Stores the size (also when unchanged); a new size is reported and announced.
+    static void setFontSize(CGFloat size);
 
     // The first unanswered position after the current one, wrapping round; never the current.
     std::optional<std::int64_t> nextUnansweredIndex() const;
@@ -155,9 +156,7 @@ public:
 
     // The pager's and the strip's delegate.
     void scrollViewDidScroll(UIScrollView& scrollView) override;
-    void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
     void scrollViewDidEndDragging(UIScrollView& scrollView, bool decelerate) override;
-    void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
     void scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) override;
 
     // The strip's data source and flow-layout delegate.
@@ -180,7 +179,8 @@ private:
     void recordAnswer(const Sign& sign);
     void updateLayout();
     void settlePager();
-    void styleContinueButton();
+    void buildPagerAndStrip();
+    void layoutContainers();
     std::shared_ptr<UIBarButtonItem> favoriteBarButton() const;
 
     std::weak_ptr<UICollectionView> indexCollectionView_;
@@ -204,9 +204,10 @@ private:
     Layout layout_;
     std::int64_t currentIndex_ = 0;
 
-    // The pager is between pages: dragged, decelerating, or animating towards a page.
-    bool pagerDragging_ = false;
+    // showQuestion is animating the pager towards a page.
     bool pagerAnimating_ = false;
+    // reloadPages is putting the pager back to rest.
+    bool resettingPager_ = false;
     // The "fontSizeDidChange" registration, for the screen's lifetime.
     std::shared_ptr<void> fontSizeObservation_;
 };
