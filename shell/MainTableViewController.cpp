@@ -12,6 +12,8 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "prompts/AppStore.h"
+#include "quiz/MarathonViewController.h"
+#include "quiz/ScenarioViewController.h"
 #include "services/AppMetrics.h"
 #include "shell/AppDelegate.h"
 #include "shell/BasicTileTableViewCell.h"
@@ -233,18 +235,48 @@ MainTableViewController::cellForRowAtIndexPath(UITableView& tableView,
 void MainTableViewController::didSelectRowAtIndexPath(UITableView& tableView,
                                                       const NSIndexPath& indexPath) {
     const Cell& row = tableCells_.at(std::size_t(indexPath.row()));
+    auto navigation = navigationController();
     if (const auto* tile = std::get_if<BasicTileCell>(&row)) {
         switch (tile->type) {
         case BasicTileCellType::practice:
-            if (auto navigation = navigationController())
+            if (navigation)
                 navigation->pushViewController(std::make_shared<PracticeTableViewController>(),
                                                true);
             break;
         case BasicTileCellType::mistakes:
+            if (auto quiz =
+                    ScenarioViewController::create(ScenarioViewController::Scenario::mistakes())) {
+                if (navigation)
+                    navigation->pushViewController(quiz, true);
+            } else {
+                showAlert("Нет ошибок", "Вернитесь сюда, когда ошибетесь в процессе тестирования.");
+            }
             break;
         case BasicTileCellType::tavrix:
         case BasicTileCellType::olvemar:
             openCompanionApp(tableView, tile->type);
+            break;
+        }
+    } else if (const auto* feature = std::get_if<FeatureCell>(&row)) {
+        switch (feature->type) {
+        case FeatureCellType::all:
+            if (navigation)
+                navigation->pushViewController(
+                    ScenarioViewController::create(ScenarioViewController::Scenario::all()), true);
+            break;
+        case FeatureCellType::marathon:
+            if (navigation)
+                navigation->pushViewController(std::make_shared<MarathonViewController>(), true);
+            break;
+        case FeatureCellType::favorites:
+            if (auto quiz =
+                    ScenarioViewController::create(ScenarioViewController::Scenario::favorites())) {
+                if (navigation)
+                    navigation->pushViewController(quiz, true);
+            } else {
+                showAlert("Нет избранного", "Чтобы добавить вопрос в избранное, нажмите на флажок "
+                                            "в правом верхнем углу экрана.");
+            }
             break;
         }
     }

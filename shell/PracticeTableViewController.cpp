@@ -4,6 +4,7 @@
 #include "catalogue/AppStats.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
+#include "quiz/ScenarioViewController.h"
 #include "shell/TopicPartTableViewCell.h"
 #include "shell/TopicTableViewCell.h"
 #include "ui/NibRegistration.h"
@@ -170,4 +171,19 @@ PracticeTableViewController::cellForRowAtIndexPath(UITableView& tableView,
     }
     UIView::setAnimationsEnabled(true);
     return result;
+}
+
+void PracticeTableViewController::didSelectRowAtIndexPath(UITableView&,
+                                                          const NSIndexPath& indexPath) {
+    // Topic rows and the closing row do nothing.
+    const auto* part = std::get_if<TopicPartCell>(&tableCells_.at(std::size_t(indexPath.row())));
+    auto navigation = navigationController();
+    if (!part || !navigation)
+        return;
+    const TopicData& topic = *topicsData_.at(std::size_t(part->topicIndex));
+    const auto& signs = topic.partsData.at(std::size_t(part->partIndex))->signs;
+    navigation->pushViewController(
+        ScenarioViewController::create(
+            ScenarioViewController::Scenario::topic(std::string(topic.topic.title), signs)),
+        true);
 }

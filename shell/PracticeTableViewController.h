@@ -90,6 +90,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView,
                                                            const NSIndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
     ScreenClass screenClass() const override { return ScreenClass::practice; }
     std::optional<ScreenClass> directBaseScreenClass() const override { return std::nullopt; }

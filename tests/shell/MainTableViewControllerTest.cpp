@@ -2,11 +2,14 @@
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/storekit/SKStoreProductViewController.h"
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UINib.h"
 #include "platform/uikit/UIScreen.h"
 #include "prompts/AppStore.h"
+#include "quiz/MarathonViewController.h"
+#include "quiz/ScenarioViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/BasicTileTableViewCell.h"
 #include "shell/FeatureTableViewCell.h"
@@ -271,6 +274,66 @@ TEST_F(MainTableViewControllerTest, APressedTileFadesAndShrinksThenComesBack) {
     EXPECT_NEAR(tileView->presentation().transform.a, 1, 1e-9);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<PracticeTableViewController>(navigation->topViewController()));
+}
+
+TEST_F(MainTableViewControllerTest, EmptyMistakesAndFavouritesExplainThemselves) {
+    launch();
+    struct Case {
+        const char* row;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Мои ошибки", "Нет ошибок", "Вернитесь сюда, когда ошибетесь в процессе тестирования."},
+        {"Избранное", "Нет избранного",
+         "Чтобы добавить вопрос в избранное, нажмите на флажок в правом верхнем углу экрана."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(driver->tapText(c.row));
+        driver->settle();
+        auto alert =
+            std::dynamic_pointer_cast<UIAlertController>(navigation->presentedViewController());
+        ASSERT_TRUE(alert) << c.row;
+        EXPECT_EQ(alert->preferredStyle(), UIAlertControllerStyle::alert);
+        EXPECT_EQ(alert->alertTitle(), c.title);
+        EXPECT_EQ(alert->message(), c.message);
+        ASSERT_EQ(alert->actions().size(), 1u);
+        EXPECT_EQ(alert->actions()[0]->style(), UIAlertActionStyle::cancel);
+        ASSERT_TRUE(driver->tapText("Закрыть"));
+        driver->settle();
+        EXPECT_FALSE(navigation->presentedViewController());
+        EXPECT_EQ(navigation->topViewController(), menu);
+    }
+}
+
+TEST_F(MainTableViewControllerTest, EveryModeOpensFromTheMenu) {
+    setStreaks({{3, 0}});
+    AppStats::shared().setFavorites({"1.1"});
+    using Kind = Scenario::Kind;
+    struct Case {
+        const char* row;
+        std::optional<Kind> scenario; // none: the marathon
+    };
+    const Case cases[] = {
+        {"Мои ошибки", Kind::mistakes},
+        {"Все знаки", Kind::all},
+        {"Избранное", Kind::favorites},
+        {"Режим марафон", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        launch(); // afresh each time: the way back from a quiz is not what this is about
+        ASSERT_TRUE(driver->tapText(c.row)) << c.row;
+        driver->advance(1);
+        auto top = navigation->topViewController();
+        if (c.scenario) {
+            auto quiz = std::dynamic_pointer_cast<ScenarioViewController>(top);
+            ASSERT_TRUE(quiz) << c.row;
+            EXPECT_EQ(quiz->scenario().kind(), *c.scenario);
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<MarathonViewController>(top));
+        }
+        driver.reset();
+    }
 }
 
 // The counter's three looks, and a reused cell keeping nothing of its last one.

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIViewController.h"
+#include "quiz/ScenarioViewController.h"
 #include "shell/PracticeTableViewController.h"
 #include "shell/TopicPartTableViewCell.h"
 #include "shell/TopicTableViewCell.h"
@@ -224,6 +225,29 @@ TEST_F(PracticeTableViewControllerTest, APressedPartDimsAndComesBackFromWhereItW
     EXPECT_LT(midway, 1.0);
     driver->settle();
     EXPECT_NEAR(highlight->presentation().alpha, 1.0, 1e-9);
+}
+
+TEST_F(PracticeTableViewControllerTest, APartOpensAQuizOverItsSignsTopicRowsDoNothing) {
+    show();
+    ASSERT_TRUE(driver->tapText("1. Предупреждающие знаки"));
+    ASSERT_TRUE(driver->tapText("Обучение завершено"));
+    driver->settle();
+    EXPECT_EQ(navigation->topViewController(), practice);
+
+    ASSERT_TRUE(driver->tap(partRow(2)));
+    driver->advance(1);
+    auto quiz = std::dynamic_pointer_cast<ScenarioViewController>(navigation->topViewController());
+    ASSERT_TRUE(quiz);
+    EXPECT_EQ(quiz->scenario().kind(), Scenario::Kind::topic);
+    EXPECT_EQ(quiz->scenario().topicTitle(), "Предупреждающие знаки");
+    std::vector<std::string> ids;
+    for (const Sign& sign : quiz->scenario().topicSigns())
+        ids.emplace_back(sign.id);
+    std::vector<std::string> expected;
+    std::vector<std::size_t> topic1 = signsOfTopic(1);
+    for (std::size_t k = 20; k < topic1.size(); ++k)
+        expected.emplace_back(AppData::shared().signs[topic1[k]].id);
+    EXPECT_EQ(ids, expected);
 }
 
 TEST_F(PracticeTableViewControllerTest, SeparatorsAreOneDevicePixel) {
