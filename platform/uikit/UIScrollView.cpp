@@ -125,7 +125,7 @@ void UIScrollView::moveBounds(CGRect bounds) {
     if (contentOffset() == old)
         return;
     auto self = sharedFromThis();
-    if (frameGuide_)
+    if (frameGuide_ && frameGuide_->positionConstrained_)
         setNeedsLayout(); // the frame guide moves over the content
     contentOffsetDidChange();
     updateIndicators();
