@@ -1,4 +1,35 @@
-// The program's entry. Until the application shell exists it starts and leaves cleanly.
-int main() {
-    return 0;
+// The program's entry: the platform's application loop with AppDelegate as the delegate.
+
+#include "BuildConfig.h"
+#include "platform/backend/SDLApplicationDriver.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/uikit/UIApplicationMain.h"
+#include "shell/AppDelegate.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The desktop icon: beside the sources in a build tree, in the icon theme once installed.
+std::filesystem::path iconPath() {
+    std::error_code error;
+    auto beside = NSBundle::mainBundle().resourcePath() / "desktop" / "vored.svg";
+    if (std::filesystem::exists(beside, error)) {
+        return beside;
+    }
+    return std::filesystem::path(vored::config::installResourceDir).parent_path() / "icons" /
+           "hicolor" / "scalable" / "apps" / "vored.svg";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AppDelegate::registerClass();
+    SDLWindowBackend::Options options;
+    options.title = "Vored";
+    options.windowClass = "vored";
+    options.iconPath = iconPath();
+    registerSDLApplicationDriver(options);
+    return UIApplicationMain(argc, argv, nullptr, AppDelegate::className);
 }

@@ -31,6 +31,8 @@ int SDLApplicationDriver::run() {
     backend_->run();
     framesDrawn_ = backend_->framesDrawn();
     wakeUps_ = backend_->wakeUps();
+    // The application's views go with the window, before the program's statics do.
+    UIApplication::sharedApplication()->tearDown();
     backend_.reset();
     return 0;
 }

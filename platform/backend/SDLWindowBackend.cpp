@@ -1,14 +1,20 @@
 #include "platform/backend/SDLWindowBackend.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/ImageSource.h"
 #include "platform/uikit/UIApplicationNotifications.h"
+#include "platform/uikit/UIPress.h"
 
 #include <cairo.h>
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -63,6 +69,10 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& option
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!options.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (!hasEnvironment("SDL_VIDEODRIVER")) {
         std::string drivers = displayDrivers();
         if (drivers.empty()) {
@@ -124,9 +134,59 @@ SDLWindowBackend::SDLWindowBackend(SDL_Window* window, const Options& options, d
     wakeEvent_ = event == std::uint32_t(-1) ? std::uint32_t(SDL_USEREVENT) : event;
     host_.setDisplayChangedHandler([this] { scheduler_.setNeedsFrame(); });
     updateGeometry();
+    if (!options.iconPath.empty()) {
+        loadIcon(options.iconPath);
+    }
+}
+
+void SDLWindowBackend::loadIcon(const std::filesystem::path& path) {
+    iconQueue_ = std::make_unique<BackgroundQueue>();
+    std::weak_ptr<int> alive = alive_;
+    iconQueue_->async([this, alive, path] {
+        constexpr int side = 128;
+        auto source = ImageSource::load(path);
+        if (!source) {
+            return;
+        }
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+        cairo_t* cr = cairo_create(surface);
+        source->draw(cr, CGRectMake(0, 0, side, side), nullptr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        // Cairo keeps premultiplied native-endian words; SDL wants straight ARGB.
+        std::vector<std::uint32_t> pixels(side * side);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < side; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < side; ++x) {
+                std::uint32_t p = row[x];
+                std::uint32_t a = p >> 24;
+                auto channel = [a](std::uint32_t c) { return a ? std::min(255u, c * 255 / a) : 0; };
+                pixels[y * side + x] = (a << 24) | (channel((p >> 16) & 0xff) << 16) |
+                                       (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
+            }
+        }
+        cairo_surface_destroy(surface);
+        DispatchQueue::main().async([this, alive, pixels = std::move(pixels)]() mutable {
+            if (alive.expired()) {
+                return;
+            }
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (icon) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        });
+    });
 }
 
 SDLWindowBackend::~SDLWindowBackend() {
+    alive_.reset();
+    if (iconQueue_) {
+        iconQueue_->waitUntilIdle();
+    }
     host_.touches().cancelAllTouches(now());
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -198,6 +258,8 @@ void SDLWindowBackend::handleEvent(const SDL_Event& event) {
         if ((event.key.keysym.mod & KMOD_CTRL) &&
             (event.key.keysym.sym == SDLK_q || event.key.keysym.sym == SDLK_w)) {
             loop_.stop();
+        } else if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
+            host_.keyPressed(UIPress{std::string(UIKeyInputEscape)});
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

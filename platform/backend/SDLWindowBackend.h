@@ -4,10 +4,12 @@
 #include "platform/backend/EventSource.h"
 #include "platform/backend/FrameScheduler.h"
 #include "platform/backend/WindowHost.h"
+#include "platform/foundation/BackgroundQueue.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,11 @@ public:
         std::string title = "Vored";
         WindowConfiguration window;        // its scale is ignored: see above
         std::optional<double> forcedScale; // else VORED_SCALE, else the pixel density
+        // The window's class (X11 WM_CLASS, Wayland app id), which the desktop entry names as
+        // StartupWMClass, unless SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS say otherwise.
+        std::string windowClass = "vored";
+        // An SVG decoded off the main thread after the window opens; empty: no icon.
+        std::filesystem::path iconPath;
     };
 
     // Null, with `error` set to one line, when there is no display or no window can be made.
@@ -54,6 +61,7 @@ private:
     void waitForEvents(std::optional<double> timeout) override;
     void wakeUp() override;
 
+    void loadIcon(const std::filesystem::path& path);
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void updateGeometry();
@@ -73,4 +81,6 @@ private:
     bool shown_ = true;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // for work posted to the main queue
+    std::unique_ptr<BackgroundQueue> iconQueue_;            // last: joined first
 };

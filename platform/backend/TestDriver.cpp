@@ -7,6 +7,7 @@
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIPress.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -235,6 +236,12 @@ bool TestDriver::scroll(CGPoint delta, std::optional<CGPoint> at) {
         backend_.host().scrollWheel(at.value_or(CGPoint{size.width / 2, size.height / 2}), delta);
     runDueWork();
     return scrolled;
+}
+
+bool TestDriver::pressKey(std::string_view key) {
+    bool taken = backend_.host().keyPressed(UIPress{std::string(key)});
+    runDueWork();
+    return taken;
 }
 
 // MARK: Time

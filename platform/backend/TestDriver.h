@@ -85,6 +85,9 @@ public:
     // A turn of the mouse wheel over `at` (default: the window's middle), moving the content
     // offset by `delta`. False when no scroll view under the point took it.
     bool scroll(CGPoint delta, std::optional<CGPoint> at = std::nullopt);
+    // Presses and releases a key (a character, or a UIKeyInput name such as UIKeyInputEscape).
+    // Returns whether a screen took it.
+    bool pressKey(std::string_view key);
 
     // Time. advance() plays out `seconds`: timers, delayed work and animations run in order.
     void advance(double seconds);

@@ -2,9 +2,11 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/render/Renderer.h"
+#include "platform/uikit/UIPress.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <cairo.h>
@@ -158,6 +160,17 @@ bool WindowHost::scrollWheel(CGPoint location, CGPoint delta) {
         }
     }
     return false;
+}
+
+bool WindowHost::keyPressed(const UIPress& press) {
+    auto controller = window_ ? window_->rootViewController() : nullptr;
+    if (!controller) {
+        return false;
+    }
+    while (auto presented = controller->presentedViewController()) {
+        controller = presented;
+    }
+    return controller->pressesBegan(press);
 }
 
 void WindowHost::draw(cairo_t* cr) {

@@ -12,6 +12,7 @@ typedef struct _cairo cairo_t;
 
 class UIView;
 class UIWindow;
+struct UIPress;
 
 struct WindowConfiguration {
     CGSize size{390, 844}; // points
@@ -64,6 +65,9 @@ public:
     // Scrolls the innermost scroll view under `location` that can move by `delta` (points of
     // content offset). Returns whether one took it.
     bool scrollWheel(CGPoint location, CGPoint delta);
+    // Hands a key press to the frontmost screen: the topmost presented one, else the root.
+    // Returns whether a responder took it.
+    bool keyPressed(const UIPress& press);
 
     void layoutIfNeeded();
     // Whether any view of the window runs an animation.

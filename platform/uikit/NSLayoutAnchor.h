@@ -98,19 +98,21 @@ public:
     constraintLessThanOrEqualToConstant(CGFloat constant) const {
         return make(NSLayoutRelation::lessThanOrEqual, nullptr, 0, constant);
     }
-    std::shared_ptr<NSLayoutConstraint> constraintEqualToAnchor(const NSLayoutDimension& anchor,
-                                                                CGFloat multiplier,
-                                                                CGFloat constant) const {
+    // A multiplier has its own name: `constraintEqualToAnchor(other, 0.75)` is a constant of
+    // 0.75, and a multiplier passed by position would read the same.
+    std::shared_ptr<NSLayoutConstraint>
+    constraintEqualToAnchorMultiplier(const NSLayoutDimension& anchor, CGFloat multiplier,
+                                      CGFloat constant = 0) const {
         return make(NSLayoutRelation::equal, &anchor, multiplier, constant);
     }
     std::shared_ptr<NSLayoutConstraint>
-    constraintGreaterThanOrEqualToAnchor(const NSLayoutDimension& anchor, CGFloat multiplier,
-                                         CGFloat constant) const {
+    constraintGreaterThanOrEqualToAnchorMultiplier(const NSLayoutDimension& anchor,
+                                                   CGFloat multiplier, CGFloat constant = 0) const {
         return make(NSLayoutRelation::greaterThanOrEqual, &anchor, multiplier, constant);
     }
     std::shared_ptr<NSLayoutConstraint>
-    constraintLessThanOrEqualToAnchor(const NSLayoutDimension& anchor, CGFloat multiplier,
-                                      CGFloat constant) const {
+    constraintLessThanOrEqualToAnchorMultiplier(const NSLayoutDimension& anchor, CGFloat multiplier,
+                                                CGFloat constant = 0) const {
         return make(NSLayoutRelation::lessThanOrEqual, &anchor, multiplier, constant);
     }
 };

@@ -37,6 +37,12 @@ bool UIApplication::openURL(const NSURL& url) {
     return URLOpener::shared().openURL(url);
 }
 
+void UIApplication::tearDown() {
+    keyWindow_.reset();
+    auto delegate = std::move(delegate_);
+    delegate.reset();
+}
+
 std::shared_ptr<UIWindowScene> UIApplication::mainScene() {
     if (!scene_)
         scene_ = std::make_shared<UIWindowScene>(UIScreen::mainScreen());

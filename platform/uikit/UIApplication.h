@@ -36,6 +36,10 @@ public:
         delegate_ = std::move(delegate);
     }
 
+    // The event loop has ended (the window was closed): the delegate, and with it the windows
+    // and screens, go now, while everything they use still exists, rather than at exit.
+    void tearDown();
+
     // The window that last became key and visible, while it exists.
     std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
     void setKeyWindow(const std::shared_ptr<UIWindow>& window) { keyWindow_ = window; }

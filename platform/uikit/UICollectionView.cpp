@@ -333,16 +333,26 @@ void UICollectionView::contentTouchBegan(const UITouch& touch) {
     auto path = indexPathForItemAtPoint(touch.locationInView(this));
     if (!path)
         return;
+    if (!takesTouches(*path))
+        return;
     auto delegate = collectionDelegate_.lock();
     if (delegate && !delegate->shouldHighlightItemAtIndexPath(*this, *path))
         return;
     setHighlightedItem(path);
 }
 
+bool UICollectionView::takesTouches(const NSIndexPath& indexPath) const {
+    // A cell with interaction off lets the touch through to the collection view, which must
+    // not treat it as a press on the item.
+    auto cell = cellForItemAtIndexPath(indexPath);
+    return !cell || cell->isUserInteractionEnabled();
+}
+
 void UICollectionView::contentTouchEnded(const UITouch& touch) {
     auto pressed = highlighted_;
     setHighlightedItem(std::nullopt);
-    if (!pressed || indexPathForItemAtPoint(touch.locationInView(this)) != pressed)
+    if (!pressed || indexPathForItemAtPoint(touch.locationInView(this)) != pressed ||
+        !takesTouches(*pressed))
         return;
     auto self = sharedFromThis();
     auto delegate = collectionDelegate_.lock();

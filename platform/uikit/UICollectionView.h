@@ -96,6 +96,7 @@ private:
     void enqueue(const std::shared_ptr<UICollectionViewCell>& cell);
     bool validIndexPath(const NSIndexPath& indexPath) const;
     void setHighlightedItem(std::optional<NSIndexPath> indexPath);
+    bool takesTouches(const NSIndexPath& indexPath) const;
 
     std::shared_ptr<UICollectionViewFlowLayout> layout_;
     std::weak_ptr<UICollectionViewDataSource> dataSource_;

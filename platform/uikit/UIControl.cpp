@@ -16,12 +16,28 @@ UIControl::UIControl(CGRect frame)
 }
 
 void UIControl::addTarget(std::weak_ptr<void> target, Action action, unsigned events) {
+    addTarget(std::move(target), std::string(), std::move(action), events);
+}
+
+void UIControl::addTarget(std::weak_ptr<void> target, std::string name, Action action,
+                          unsigned events) {
     if (!action || events == 0)
         return;
     // An empty weak pointer (no target) is equivalent to a default-constructed one.
     std::weak_ptr<void> none;
     bool hasTarget = target.owner_before(none) || none.owner_before(target);
-    entries_.push_back({std::move(target), hasTarget, std::move(action), events});
+    if (!name.empty()) {
+        // The events this target and name already have stay registered once.
+        for (const auto& entry : entries_) {
+            bool sameTarget =
+                !entry.target.owner_before(target) && !target.owner_before(entry.target);
+            if (entry.name == name && entry.hasTarget == hasTarget && sameTarget)
+                events &= ~entry.events;
+        }
+        if (events == 0)
+            return;
+    }
+    entries_.push_back({std::move(target), hasTarget, std::move(name), std::move(action), events});
 }
 
 void UIControl::removeTarget(const std::shared_ptr<void>& target, unsigned events) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 enum UIControlEvents : unsigned {
@@ -40,13 +42,19 @@ public:
     UIControl();
     explicit UIControl(CGRect frame);
 
-    // `target` may be empty for an action that stands on its own (it always runs).
+    // `target` may be empty for an action that stands on its own (it always runs). Each closure
+    // added this way is an action of its own.
     void addTarget(std::weak_ptr<void> target, Action action, unsigned events);
+    // A named action (the platform's selector). The control keeps one registration per target,
+    // name and event: adding the same again (a reused cell configured once more) changes
+    // nothing.
+    void addTarget(std::weak_ptr<void> target, std::string name, Action action, unsigned events);
+    // A member function of the target, named by itself.
     template <class T>
     void addTarget(const std::shared_ptr<T>& target, void (T::*action)(), unsigned events) {
         std::weak_ptr<T> weak = target;
         addTarget(
-            std::weak_ptr<void>(target),
+            std::weak_ptr<void>(target), memberActionName(action),
             [weak, action](UIControl&) {
                 if (auto strong = weak.lock())
                     ((*strong).*action)();
@@ -57,7 +65,7 @@ public:
     void addTarget(const std::shared_ptr<T>& target, void (T::*action)(Sender&), unsigned events) {
         std::weak_ptr<T> weak = target;
         addTarget(
-            std::weak_ptr<void>(target),
+            std::weak_ptr<void>(target), memberActionName(action),
             [weak, action](UIControl& sender) {
                 if (auto strong = weak.lock())
                     ((*strong).*action)(static_cast<Sender&>(sender));
@@ -99,9 +107,18 @@ private:
     struct Entry {
         std::weak_ptr<void> target;
         bool hasTarget;
+        std::string name; // empty: an unnamed closure
         Action action;
         unsigned events;
     };
+
+    // A member function pointer's type and bytes: equal for the same function of the same class.
+    template <class Member> static std::string memberActionName(Member member) {
+        std::string name = typeid(Member).name();
+        name.push_back(':');
+        name.append(reinterpret_cast<const char*>(&member), sizeof member);
+        return name;
+    }
 
     std::vector<Entry> entries_;
     bool enabled_ = true;

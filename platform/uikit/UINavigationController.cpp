@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,14 @@ public:
     }
 
     std::shared_ptr<UIView> hitTest(CGPoint point) override {
+        ignoreNextTouch_ = false;
+        // While screens slide, what is under the finger is not where it is drawn: as on the
+        // phone, the container takes the touch and nothing in it hears of it.
+        if (owner_ && owner_->transitionCoordinator() && !isHidden() &&
+            isUserInteractionEnabled() && pointInside(point)) {
+            ignoreNextTouch_ = true;
+            return sharedFromThis();
+        }
         auto hit = UIView::hitTest(point);
         if (!hit || !owner_ || !owner_->canBeginInteractivePop())
             return hit;
@@ -44,13 +53,17 @@ public:
     }
 
     void touchesBegan(const UITouchSet& touches) override {
+        if (std::exchange(ignoreNextTouch_, false)) {
+            ignored_.push_back(touches.front().get());
+            return;
+        }
         start_ = touches.front()->locationInView(this);
         startTime_ = touches.front()->timestamp();
         swiping_ = false;
     }
 
     void touchesMoved(const UITouchSet& touches) override {
-        if (!owner_)
+        if (!owner_ || isIgnored(*touches.front()))
             return;
         CGPoint location = touches.front()->locationInView(this);
         CGFloat dx = location.x - start_.x;
@@ -65,7 +78,7 @@ public:
     }
 
     void touchesEnded(const UITouchSet& touches) override {
-        if (!owner_)
+        if (forget(*touches.front()) || !owner_)
             return;
         auto& touch = *touches.front();
         CGPoint location = touch.locationInView(this);
@@ -83,7 +96,9 @@ public:
         target_.reset();
     }
 
-    void touchesCancelled(const UITouchSet&) override {
+    void touchesCancelled(const UITouchSet& touches) override {
+        if (forget(*touches.front()))
+            return;
         if (swiping_ && owner_)
             owner_->endInteractivePop(false);
         swiping_ = false;
@@ -94,12 +109,19 @@ private:
     CGFloat progress(CGFloat dx) const {
         return std::clamp<CGFloat>(dx / std::max<CGFloat>(1, bounds().size.width), 0, 1);
     }
+    bool isIgnored(const UITouch& touch) const {
+        return std::find(ignored_.begin(), ignored_.end(), &touch) != ignored_.end();
+    }
+    // True for a touch that began during a transition: it ends here.
+    bool forget(const UITouch& touch) { return std::erase(ignored_, &touch) > 0; }
 
     UINavigationController* owner_;
     std::weak_ptr<UIView> target_;
     CGPoint start_;
     double startTime_ = 0;
     bool swiping_ = false;
+    bool ignoreNextTouch_ = false;
+    std::vector<const UITouch*> ignored_; // touches that began during a transition
 };
 
 bool contains(const std::vector<std::shared_ptr<UIViewController>>& list,

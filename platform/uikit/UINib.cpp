@@ -232,7 +232,7 @@ private:
                     : std::dynamic_pointer_cast<NibConnectable>(views_.at(a.receiver).view);
             std::weak_ptr<NibConnectable> weak = strong;
             control->addTarget(
-                std::weak_ptr<void>(strong),
+                std::weak_ptr<void>(strong), a.name,
                 [weak, name = a.name](UIControl& sender) {
                     auto receiver = weak.lock();
                     if (!receiver)

@@ -5,6 +5,8 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,13 @@ public:
         if (isHidden() || !isUserInteractionEnabled() || !pointInside(point))
             return nullptr;
         swipeTarget_.reset();
+        ignoreNextTouch_ = false;
+        // While the screen slides or fades in or out, the container takes touches and nothing
+        // in it or below it hears of them, as on the phone.
+        if (owner_ && owner_->isTransitioning()) {
+            ignoreNextTouch_ = true;
+            return sharedFromThis();
+        }
         auto presented = owner_ ? owner_->presentedViewController() : nullptr;
         auto presentedView = presented ? presented->viewIfLoaded() : nullptr;
         if (presentedView && owner_->allowsSwipeToDismiss()) {
@@ -45,13 +54,17 @@ public:
 
     void touchesBegan(const UITouchSet& touches) override {
         auto& touch = *touches.front();
+        if (std::exchange(ignoreNextTouch_, false)) {
+            ignored_.push_back(&touch);
+            return;
+        }
         start_ = touch.locationInView(nullptr);
         startTime_ = touch.timestamp();
         dragging_ = false;
     }
 
     void touchesMoved(const UITouchSet& touches) override {
-        if (!swipeTarget_.has_value() || !owner_)
+        if (!swipeTarget_.has_value() || !owner_ || isIgnored(*touches.front()))
             return;
         CGPoint location = touches.front()->locationInView(nullptr);
         CGFloat distance = location.y - start_.y;
@@ -62,7 +75,7 @@ public:
     }
 
     void touchesEnded(const UITouchSet& touches) override {
-        if (!owner_)
+        if (forget(*touches.front()) || !owner_)
             return;
         auto& touch = *touches.front();
         CGPoint location = touch.locationInView(nullptr);
@@ -81,7 +94,9 @@ public:
         owner_->tappedOutside();
     }
 
-    void touchesCancelled(const UITouchSet&) override {
+    void touchesCancelled(const UITouchSet& touches) override {
+        if (forget(*touches.front()))
+            return;
         if (dragging_ && owner_)
             owner_->swipeEnded(0, 0);
         swipeTarget_.reset();
@@ -89,11 +104,19 @@ public:
     }
 
 private:
+    bool isIgnored(const UITouch& touch) const {
+        return std::find(ignored_.begin(), ignored_.end(), &touch) != ignored_.end();
+    }
+    // True for a touch that began during a transition: it ends here.
+    bool forget(const UITouch& touch) { return std::erase(ignored_, &touch) > 0; }
+
     UIPresentationController* owner_;
     std::optional<std::weak_ptr<UIView>> swipeTarget_;
     CGPoint start_;
     double startTime_ = 0;
     bool dragging_ = false;
+    bool ignoreNextTouch_ = false;
+    std::vector<const UITouch*> ignored_; // touches that began during a transition
 };
 
 bool isSheet(UIModalPresentationStyle style) {
@@ -266,6 +289,7 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
         });
     }
     // Appearance ends and the completion runs once the presentation has settled.
+    appearing_ = true;
     animate(
         animated, fades ? fadeDuration : transitionDuration,
         [&] {
@@ -277,6 +301,7 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
                 dimming_->setAlpha(1);
         },
         [self, covers, completion = std::move(completion)] {
+            self->appearing_ = false;
             auto presented = self->presented_.lock();
             auto presenting = self->presenting_.lock();
             if (covers && presenting && presenting->viewIfLoaded())

@@ -48,6 +48,8 @@ public:
     void present(bool animated, std::function<void()> completion);
     void dismiss(bool animated, std::function<void()> completion);
     bool isDismissing() const { return dismissing_; }
+    // Sliding or fading in or out: the container takes no touches then.
+    bool isTransitioning() const { return appearing_ || dismissing_; }
 
     // Called by the container view.
     void containerDidLayout();
@@ -68,6 +70,7 @@ private:
     std::shared_ptr<UIView> container_;
     std::shared_ptr<UIView> dimming_;
     bool presenterWasVisible_ = false;
+    bool appearing_ = false;
     bool dismissing_ = false;
     CGFloat swipeOffset_ = 0;
 };

@@ -19,3 +19,8 @@ void UIResponder::touchesCancelled(const UITouchSet& touches) {
     if (auto next = nextResponder())
         next->touchesCancelled(touches);
 }
+
+bool UIResponder::pressesBegan(const UIPress& press) {
+    auto next = nextResponder();
+    return next && next->pressesBegan(press);
+}

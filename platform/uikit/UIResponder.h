@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UIPress.h"
 #include "platform/uikit/UITouch.h"
 
 #include <memory>
@@ -22,4 +23,8 @@ public:
     virtual void touchesMoved(const UITouchSet& touches);
     virtual void touchesEnded(const UITouchSet& touches);
     virtual void touchesCancelled(const UITouchSet& touches);
+
+    // A key press, sent to the frontmost screen of the key window; true when taken, otherwise
+    // the next responder is asked.
+    virtual bool pressesBegan(const UIPress& press);
 };

@@ -85,6 +85,23 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setBounds(CGRect bounds) {
     CGPoint old = contentOffset();
+    if (bounds.origin != old) {
+        // Moved from outside (a pager re-centring on its middle page): a finger that is down
+        // keeps its grip on the content from the new place, and a wheel gesture's one-page
+        // allowance moves along, so neither carries on from the old place.
+        CGPoint delta{bounds.origin.x - old.x, bounds.origin.y - old.y};
+        if (isTracking()) {
+            dragStartOffset_.x += delta.x;
+            dragStartOffset_.y += delta.y;
+        }
+        wheelStart_.x += delta.x;
+        wheelStart_.y += delta.y;
+    }
+    moveBounds(bounds);
+}
+
+void UIScrollView::moveBounds(CGRect bounds) {
+    CGPoint old = contentOffset();
     UIView::setBounds(bounds);
     if (contentOffset() == old)
         return;
@@ -96,7 +113,7 @@ void UIScrollView::setBounds(CGRect bounds) {
 }
 
 void UIScrollView::applyContentOffset(CGPoint offset) {
-    setBounds({offset, bounds().size});
+    moveBounds({offset, bounds().size});
 }
 
 void UIScrollView::shiftContentOffset(CGPoint delta) {
@@ -593,25 +610,40 @@ bool UIScrollView::scrollByWheel(CGPoint delta) {
         CGPoint target = offset;
         CGPoint min = minimumContentOffset();
         CGPoint max = maximumContentOffset();
+        if (pagingEnabled_) {
+            // One swipe of a touchpad is a stream of wheel events: together they move at most
+            // one page from where the stream began.
+            if (!wheelGesture_)
+                wheelStart_ = offset;
+            wheelGesture_ = true;
+            CGSize page = bounds().size;
+            min = {std::max(min.x, wheelStart_.x - page.width),
+                   std::max(min.y, wheelStart_.y - page.height)};
+            max = {std::min(max.x, wheelStart_.x + page.width),
+                   std::min(max.y, wheelStart_.y + page.height)};
+        }
         if (delta.x != 0) {
             if (canScrollHorizontally())
-                target.x = std::clamp(offset.x + delta.x, min.x, max.x);
+                target.x = std::clamp(offset.x + delta.x, std::min(min.x, offset.x),
+                                      std::max(max.x, offset.x));
             else
                 passOn.x = delta.x;
         }
         if (delta.y != 0) {
             if (canScrollVertically())
-                target.y = std::clamp(offset.y + delta.y, min.y, max.y);
+                target.y = std::clamp(offset.y + delta.y, std::min(min.y, offset.y),
+                                      std::max(max.y, offset.y));
             else
                 passOn.y = delta.y;
         }
+        bool alongOwnAxis = (delta.x != 0 && passOn.x == 0) || (delta.y != 0 && passOn.y == 0);
+        if (pagingEnabled_ && alongOwnAxis)
+            scheduleWheelSettle(); // the stream goes on even where the allowance is used up
         if (target != offset) {
             moved = true;
             showIndicators();
             applyContentOffset(target);
             scheduleIndicatorFade(indicatorHold);
-            if (pagingEnabled_)
-                scheduleWheelSettle();
         }
     }
     if (passOn.x != 0)
@@ -630,7 +662,10 @@ void UIScrollView::scheduleWheelSettle() {
     wheelTimer_ =
         NSTimer::scheduledTimerWithTimeInterval(wheelSettleDelay, false, [weak](NSTimer&) {
             auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
-            if (!self || self->isTracking() || self->phase_ != Phase::idle)
+            if (!self)
+                return;
+            self->wheelGesture_ = false;
+            if (self->isTracking() || self->phase_ != Phase::idle)
                 return;
             self->setContentOffset(self->nearestPage(self->contentOffset()), true);
         });

@@ -36,7 +36,8 @@ public:
     // Without animation: stops any motion and moves there at once.
     void setContentOffset(CGPoint offset);
     void setContentOffset(CGPoint offset, bool animated);
-    // Moving the bounds' origin is moving the content offset, with the delegate told.
+    // Moving the bounds' origin is moving the content offset, with the delegate told. A finger
+    // on the content keeps its grip: the drag goes on from the new offset.
     void setBounds(CGRect bounds);
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets inset);
@@ -93,7 +94,9 @@ public:
 
     // Scrolls by a wheel or touchpad delta in points (positive: towards the end of the
     // content), within the edges. The parts of the delta along axes this view cannot scroll go
-    // to the enclosing scroll view. Returns whether any scroll view moved.
+    // to the enclosing scroll view. Returns whether any scroll view moved. On a paging view, a
+    // stream of wheel events without a pause (one touchpad swipe) moves at most one page, and
+    // the view settles on the nearest page once the stream stops.
     bool scrollByWheel(CGPoint delta);
 
     std::shared_ptr<UIView> hitTest(CGPoint point) override;
@@ -127,6 +130,7 @@ private:
     };
 
     void applyContentOffset(CGPoint offset);
+    void moveBounds(CGRect bounds);
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     UIScrollView* enclosingScrollView(bool horizontal) const;
@@ -191,4 +195,6 @@ private:
     std::uint64_t motionGeneration_ = 0;
     std::shared_ptr<NSTimer> motionTimer_;
     std::shared_ptr<NSTimer> wheelTimer_;
+    bool wheelGesture_ = false; // wheel events keep coming on a paging view
+    CGPoint wheelStart_{};      // the offset where they began
 };

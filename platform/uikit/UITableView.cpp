@@ -236,15 +236,43 @@ void UITableView::dropSectionViews() {
 // MARK: The model
 
 void UITableView::reloadData() {
+    // The rows keep the heights measured so far as their estimates, and the first row on
+    // screen stays where it is: a reload of a scrolled table must not move its content.
+    std::optional<NSIndexPath> anchor;
+    CGFloat anchorTop = 0;
+    if (!needsReload_) {
+        carriedHeights_.assign(sections_.size(), {});
+        for (std::size_t s = 0; s < sections_.size(); ++s)
+            for (const Row& r : sections_[s].rows)
+                carriedHeights_[s].push_back(r.known && !r.fixed ? r.height : -1);
+        CGFloat top = bounds().origin.y;
+        for (const auto& [path, cell] : visible_) {
+            const Row& r = row(path);
+            if (r.top + r.height > top) {
+                anchor = path;
+                anchorTop = r.top - top;
+                break;
+            }
+        }
+    }
     needsReload_ = true;
     for (auto& [path, cell] : visible_)
         enqueue(cell);
     visible_.clear();
     layoutVisibleRows();
-    if (needsReload_ || isTracking())
+    carriedHeights_.clear();
+    if (needsReload_)
         return;
-    // Less content than before may leave the offset past the end.
+    if (anchor && validIndexPath(*anchor))
+        shiftContentOffset({0, row(*anchor).top - anchorTop - bounds().origin.y});
+    if (isTracking())
+        return;
     CGPoint offset = contentOffset();
+    if (offset.y < minimumContentOffset().y && !isDecelerating()) {
+        setContentOffset({offset.x, minimumContentOffset().y});
+        return;
+    }
+    // Less content than before may leave the offset past the end.
     if (offset.y <= maximumContentOffset().y || isDecelerating())
         return;
     // Rows not measured yet count with the estimate; the end must be exact to rest at it.
@@ -288,6 +316,10 @@ void UITableView::loadModel() {
                 height = rowHeight_;
             if (height >= 0) {
                 row = {height, true, true, 0};
+            } else if (std::size_t(s) < carriedHeights_.size() &&
+                       std::size_t(r) < carriedHeights_[std::size_t(s)].size() &&
+                       carriedHeights_[std::size_t(s)][std::size_t(r)] > 0) {
+                row.height = carriedHeights_[std::size_t(s)][std::size_t(r)];
             } else {
                 row.height = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
             }
@@ -787,16 +819,26 @@ void UITableView::contentTouchBegan(const UITouch& touch) {
     auto path = indexPathForRowAtPoint(touch.locationInView(this));
     if (!path)
         return;
+    if (!takesTouches(*path))
+        return;
     auto delegate = tableDelegate_.lock();
     if (delegate && !delegate->shouldHighlightRowAtIndexPath(*this, *path))
         return;
     setHighlightedRow(path);
 }
 
+bool UITableView::takesTouches(const NSIndexPath& indexPath) const {
+    // A cell with interaction off lets the touch through to the table, which must not treat
+    // it as a press on the row.
+    auto cell = cellForRowAtIndexPath(indexPath);
+    return !cell || cell->isUserInteractionEnabled();
+}
+
 void UITableView::contentTouchEnded(const UITouch& touch) {
     auto pressed = highlighted_;
     setHighlightedRow(std::nullopt);
-    if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed)
+    if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed ||
+        !takesTouches(*pressed))
         return;
     auto self = sharedFromThis();
     auto delegate = tableDelegate_.lock();

@@ -23,7 +23,8 @@ enum class UITableViewRowAnimation { fade, right, left, top, bottom, none, middl
 // Rows in sections, built from a data source. Only the rows on screen have cells; a row that
 // scrolls away gives its cell back for reuse under its identifier. Row heights are measured
 // from the cells' constraints at the table's width as rows come into view, and kept until the
-// data is reloaded or the width changes; rows not measured yet count with the estimate.
+// width changes; a reload measures the rows again as they come into view. Rows not measured yet
+// count with the estimate.
 class UINib;
 
 class UITableView : public UIScrollView {
@@ -88,7 +89,9 @@ public:
     std::shared_ptr<UITableViewHeaderFooterView>
     dequeueReusableHeaderFooterViewWithIdentifier(const std::string& identifier);
 
-    // Asks the data source again for everything; drops measured heights and the selection.
+    // Asks the data source again for everything and drops the selection. Heights measured so far
+    // stay as the rows' estimates until the rows are measured again, and the first row on screen
+    // keeps its place on screen.
     void reloadData();
     // Builds the rows' cells again (and measures them again); other rows stay as they are.
     void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
@@ -170,6 +173,7 @@ private:
         return sections_[indexPath.section()].rows[indexPath.row()];
     }
     void setHighlightedRow(std::optional<NSIndexPath> indexPath);
+    bool takesTouches(const NSIndexPath& indexPath) const;
 
     UITableViewStyle style_;
     std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -193,6 +197,7 @@ private:
     bool needsReload_ = true;
     bool tiling_ = false;
     std::vector<Section> sections_;
+    std::vector<std::vector<CGFloat>> carriedHeights_; // by a reload, for loadModel; -1: none
     CGFloat contentHeight_ = 0;
     Geometry geometry_;
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visible_;

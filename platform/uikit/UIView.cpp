@@ -371,7 +371,9 @@ std::shared_ptr<UIView> UIView::window() const {
         view = view->superviewRaw_;
     if (!view->isWindow_)
         return nullptr;
-    return std::const_pointer_cast<UIView>(view->sharedFromThis());
+    // Null while the window is being destroyed: its views leave it then.
+    return std::const_pointer_cast<UIView>(
+        std::static_pointer_cast<const UIView>(view->weak_from_this().lock()));
 }
 
 std::shared_ptr<UIResponder> UIView::nextResponder() const {

@@ -28,9 +28,10 @@ UIUserInterfaceSizeClass UIWindow::sizeClassForWidth(CGFloat width) {
 
 std::shared_ptr<UIWindow> UIWindow::windowOfView(const UIView& view) {
     for (const UIView* v = &view; v; v = v->superviewPointer()) {
+        // Null while the window is being destroyed.
         if (auto* window = dynamic_cast<const UIWindow*>(v))
             return std::const_pointer_cast<UIWindow>(
-                std::static_pointer_cast<const UIWindow>(window->shared_from_this()));
+                std::static_pointer_cast<const UIWindow>(window->weak_from_this().lock()));
     }
     return nullptr;
 }

@@ -153,6 +153,30 @@ TEST(TestDriverApplicationTest, ResizingTheHostFlipsTheSizeClassAndFollowsOnTheS
     EXPECT_EQ(screen->traitCollection().userInterfaceStyle, UIUserInterfaceStyle::dark);
 }
 
+TEST(TestDriverApplicationTest, AWindowThatGoesWhilePresentingReleasesEverythingInIt) {
+    UIApplication::registerDelegateClass<ButtonAppDelegate>("ButtonAppDelegate");
+    launchRecord = {};
+    std::weak_ptr<UIViewController> sheet, fullScreen;
+    {
+        TestDriver driver;
+        driver.startApplication("ButtonAppDelegate");
+        auto screen = launchRecord.screen.lock();
+        ASSERT_TRUE(screen);
+        auto presented = std::make_shared<UIViewController>();
+        auto over = std::make_shared<UIViewController>();
+        over->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+        sheet = presented;
+        fullScreen = over;
+        screen->presentViewController(presented, true);
+        driver.settle();
+        presented->presentViewController(over, true);
+        driver.advance(0.1); // still sliding in
+    }
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_TRUE(fullScreen.expired());
+    EXPECT_TRUE(launchRecord.screen.expired());
+}
+
 TEST(TestDriverApplicationTest, TheScreenIsRestoredWhenTheDriverGoes) {
     auto screen = UIScreen::mainScreen();
     const CGRect bounds = screen->bounds();

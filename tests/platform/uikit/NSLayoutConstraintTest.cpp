@@ -79,7 +79,7 @@ TEST(NSLayoutConstraintTest, ConstraintsBetweenCousinsUseTheCommonAncestorsCoord
         // The inner view lines up with the left view although they share only the root.
         inner->leadingAnchor().constraintEqualToAnchor(left->leadingAnchor()),
         inner->centerYAnchor().constraintEqualToAnchor(right->centerYAnchor()),
-        inner->widthAnchor().constraintEqualToAnchor(left->widthAnchor(), 0.5, 0),
+        inner->widthAnchor().constraintEqualToAnchorMultiplier(left->widthAnchor(), 0.5),
         inner->heightAnchor().constraintEqualToConstant(10),
     });
     root->layoutIfNeeded();
@@ -87,6 +87,15 @@ TEST(NSLayoutConstraintTest, ConstraintsBetweenCousinsUseTheCommonAncestorsCoord
     // In the right view's own coordinates.
     EXPECT_EQ(inner->frame(), CGRectMake(-120, 95, 50, 10));
 }
+
+// The multiplier has its own name: passing one by position after the anchor does not compile.
+template <class Anchor>
+concept TakesPositionalMultiplier = requires(Anchor a) {
+    a.constraintEqualToAnchor(a, 0.5, 0);
+};
+static_assert(!TakesPositionalMultiplier<NSLayoutDimension>);
+static_assert(!TakesPositionalMultiplier<NSLayoutXAxisAnchor>);
+static_assert(requires(NSLayoutDimension a) { a.constraintEqualToAnchorMultiplier(a, 0.5, 0); });
 
 struct RelationCase {
     const char* name;
@@ -150,10 +159,33 @@ INSTANTIATE_TEST_SUITE_P(
                      100},
         RelationCase{"multiplierOfTheSuperviewsWidth",
                      [](UIView& v) {
-                         return Constraints{v.widthAnchor().constraintEqualToAnchor(
+                         return Constraints{v.widthAnchor().constraintEqualToAnchorMultiplier(
                              v.superview()->widthAnchor(), 0.25, 10)};
                      },
                      110},
+        // A number after the anchor is a constant, never a multiplier.
+        RelationCase{"constantAfterADimension",
+                     [](UIView& v) {
+                         return Constraints{v.widthAnchor().constraintEqualToAnchor(
+                             v.superview()->widthAnchor(), 0.75)};
+                     },
+                     400.75},
+        RelationCase{"atLeastAMultiple",
+                     [](UIView& v) {
+                         return Constraints{
+                             v.widthAnchor().constraintGreaterThanOrEqualToAnchorMultiplier(
+                                 v.superview()->widthAnchor(), 0.5),
+                             withPriority(v.widthAnchor().constraintEqualToConstant(10), 250)};
+                     },
+                     200},
+        RelationCase{"atMostAMultiplePlusAConstant",
+                     [](UIView& v) {
+                         return Constraints{
+                             v.widthAnchor().constraintLessThanOrEqualToAnchorMultiplier(
+                                 v.superview()->widthAnchor(), 0.5, -20),
+                             withPriority(v.widthAnchor().constraintEqualToConstant(1000), 250)};
+                     },
+                     180},
         RelationCase{"priority999StillBelowRequired",
                      [](UIView& v) {
                          return Constraints{
@@ -214,7 +246,7 @@ TEST(NSLayoutConstraintTest, UnsatisfiableRequiredConstraintIsLoggedOnceAndSkipp
     auto child = addChild(*root);
     child->setAccessibilityIdentifier("badge");
     auto first = child->widthAnchor().constraintEqualToConstant(100);
-    auto conflicting = child->widthAnchor().constraintEqualToAnchor(root->widthAnchor(), 1, -50);
+    auto conflicting = child->widthAnchor().constraintEqualToAnchor(root->widthAnchor(), -50);
     NSLayoutConstraint::activateConstraints({
         first,
         child->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor(), 5),

@@ -155,6 +155,31 @@ TEST_F(UICollectionViewTest, TapHighlightsThenSelectsAndADragDoesNeither) {
     EXPECT_GT(collection->contentOffset().x, -16);
 }
 
+TEST_F(UICollectionViewTest, AnItemWithInteractionOffIsNeitherHighlightedNorSelected) {
+    Finger finger(root, time);
+    auto centreOf = [&](NSInteger i) {
+        CGRect frame = collection->frameForItemAtIndexPath(item(i));
+        return collection->convertPoint({CGRectGetMidX(frame), CGRectGetMidY(frame)}, nullptr);
+    };
+    auto cellAt = [&](NSInteger i) {
+        return std::static_pointer_cast<NumberCell>(collection->cellForItemAtIndexPath(item(i)));
+    };
+    cellAt(1)->setUserInteractionEnabled(false);
+    finger.tap(centreOf(1));
+    EXPECT_TRUE(cellAt(1)->highlightChanges.empty());
+    EXPECT_FALSE(cellAt(1)->isSelected());
+
+    // Switched off while the finger is down: the press comes to nothing.
+    finger.down(centreOf(3));
+    time.advance(0.2);
+    EXPECT_TRUE(cellAt(3)->isHighlighted());
+    cellAt(3)->setUserInteractionEnabled(false);
+    finger.up();
+    EXPECT_FALSE(cellAt(3)->isHighlighted());
+    EXPECT_FALSE(cellAt(3)->isSelected());
+    EXPECT_TRUE(strip->selected.empty());
+}
+
 TEST_F(UICollectionViewTest, ReloadAsksForEverythingAgain) {
     strip->count = 3;
     collection->reloadData();

@@ -1,4 +1,5 @@
 #include "platform/uikit/UIControl.h"
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISwitch.h"
@@ -125,6 +126,61 @@ TEST(UIControlTest, TargetsAreHeldWeaklyAndCanBeRemoved) {
     EXPECT_TRUE(weak.expired());                                      // the button did not keep it
     button->sendActionsForControlEvents(UIControlEventTouchUpInside); // and does not crash
     EXPECT_EQ(button->allControlEvents(), 0u);
+}
+
+// A reused row: each configuration registers its button's actions again.
+struct ReusedRow {
+    int memberTaps = 0;
+    int namedTaps = 0;
+    int senderTaps = 0;
+    void tapped() { ++memberTaps; }
+    void tappedBy(UIButton&) { ++senderTaps; }
+    void configure(UIButton& button, const std::shared_ptr<ReusedRow>& self) {
+        button.addTarget(self, &ReusedRow::tapped, UIControlEventTouchUpInside);
+        button.addTarget(self, &ReusedRow::tappedBy, UIControlEventTouchUpInside);
+        button.addTarget(
+            self, "rowTapped", [this](UIControl&) { ++namedTaps; }, UIControlEventTouchUpInside);
+    }
+};
+
+TEST(UIControlTest, ARepeatedRegistrationIsKeptOncePerTargetActionAndEvent) {
+    TestDriver driver;
+    auto button = UIButton::buttonWithType(UIButtonType::system);
+    button->setFrame(CGRectMake(20, 100, 200, 44));
+    button->setTitle("Строка", UIControlStateNormal);
+    driver.start(button);
+    auto row = std::make_shared<ReusedRow>();
+    for (int configuration = 0; configuration < 3; ++configuration)
+        row->configure(*button, row);
+
+    ASSERT_TRUE(driver.tapText("Строка"));
+    EXPECT_EQ(row->memberTaps, 1);
+    EXPECT_EQ(row->senderTaps, 1);
+    EXPECT_EQ(row->namedTaps, 1);
+
+    // Another target, or another event, is a registration of its own; so is every unnamed
+    // closure.
+    auto other = std::make_shared<ReusedRow>();
+    button->addTarget(other, &ReusedRow::tapped, UIControlEventTouchUpInside);
+    button->addTarget(row, &ReusedRow::tapped,
+                      UIControlEventTouchUpInside | UIControlEventTouchDown);
+    int closures = 0;
+    for (int i = 0; i < 2; ++i)
+        button->addTarget(
+            {}, [&closures](UIControl&) { ++closures; }, UIControlEventTouchUpInside);
+    ASSERT_TRUE(driver.tapText("Строка"));
+    EXPECT_EQ(other->memberTaps, 1);
+    EXPECT_EQ(row->memberTaps, 3); // touch down, then touch up inside
+    EXPECT_EQ(row->namedTaps, 2);
+    EXPECT_EQ(closures, 2);
+
+    // Removed and added again, it runs again, once.
+    button->removeTarget(row, UIControlEventAllEvents);
+    row->configure(*button, row);
+    row->configure(*button, row);
+    ASSERT_TRUE(driver.tapText("Строка"));
+    EXPECT_EQ(row->memberTaps, 4);
+    EXPECT_EQ(row->namedTaps, 3);
 }
 
 TEST(UIButtonTest, TitleAndColourPerStateFallBackToNormal) {

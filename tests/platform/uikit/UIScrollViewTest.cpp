@@ -195,6 +195,113 @@ TEST_F(UIScrollViewTest, PagerWithSideInsetsLandsOnEitherNeighbourAndTheSettleDo
     EXPECT_EQ(delegate->endAnimation, 1);
 }
 
+// A wrapping pager: three pages at -W, 0 and +W; arriving at a neighbour moves on one question
+// and re-centres on the middle page by setting the bounds.
+class RecentringPagerTest : public UIScrollViewTest {
+protected:
+    void SetUp() override {
+        UIScrollViewTest::SetUp();
+        scrollView->setPagingEnabled(true);
+        scrollView->setContentSize({300, 400});
+        scrollView->setContentInset({0, 300, 0, 300});
+        delegate->onScroll = [this](UIScrollView& view) {
+            double x = view.contentOffset().x;
+            if (x == -300 || x == 300) {
+                question += x > 0 ? 1 : -1;
+                view.setBounds({{0, 0}, view.bounds().size});
+            }
+        };
+    }
+    // One touchpad swipe: `events` wheel events of `step` points, a frame apart.
+    void swipe(int events, double step) {
+        for (int i = 0; i < events; ++i) {
+            scrollView->scrollByWheel({step, 0});
+            time.advance(1.0 / 60);
+        }
+    }
+    int question = 0;
+};
+
+TEST_F(RecentringPagerTest, ADragThroughAPageBoundaryMovesOnePageAndKeepsItsGrip) {
+    Finger finger(root, time);
+    finger.down({280, 200});
+    time.advance(0.05);
+    finger.moveTo({180, 200});
+    time.advance(0.05);
+    finger.moveTo({-20, 200}); // exactly one page: the pager re-centres under the finger
+    EXPECT_EQ(question, 1);
+    EXPECT_EQ(scrollView->contentOffset().x, 0);
+    time.advance(0.05);
+    finger.moveTo({-60, 200}); // the content follows the finger from where it now is
+    EXPECT_EQ(scrollView->contentOffset().x, 40);
+    time.advance(0.01);
+    finger.up(); // a fast flick, yet no further than the one page
+    settle();
+    EXPECT_EQ(question, 1);
+    EXPECT_EQ(scrollView->contentOffset().x, 0);
+
+    // Back the other way, slowly, past the boundary and a little back: still one page.
+    finger.down({20, 200});
+    for (double x = 20; x <= 320; x += 20) {
+        time.advance(0.05);
+        finger.moveTo({x, 200});
+    }
+    time.advance(0.05);
+    finger.moveTo({300, 200});
+    time.advance(0.5);
+    finger.up();
+    settle();
+    EXPECT_EQ(question, 0);
+    EXPECT_EQ(scrollView->contentOffset().x, 0);
+}
+
+struct WheelCase {
+    const char* name;
+    int events;
+    double step;
+    int expectedQuestion;
+};
+
+class RecentringPagerWheelTest : public RecentringPagerTest,
+                                 public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(RecentringPagerWheelTest, OneSwipeMovesAtMostOnePage) {
+    const WheelCase& c = GetParam();
+    swipe(c.events, c.step);
+    settle();
+    EXPECT_EQ(question, c.expectedQuestion);
+    EXPECT_EQ(scrollView->contentOffset().x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, RecentringPagerWheelTest,
+    testing::Values(WheelCase{"longSwipeForward", 60, 25, 1}, // five pages' worth
+                    WheelCase{"longSwipeBack", 60, -25, -1},  //
+                    WheelCase{"exactlyOnePage", 10, 30, 1},   // lands on the boundary
+                    WheelCase{"pastHalfAPage", 8, 20, 1},     // settles on the next page
+                    WheelCase{"underHalfAPage", 5, 20, 0}),   // settles back
+    [](const testing::TestParamInfo<WheelCase>& info) { return info.param.name; });
+
+TEST_F(RecentringPagerTest, SwipesAfterAPauseMoveOnePageEach) {
+    swipe(40, 30);
+    time.advance(0.3); // the pause ends the swipe
+    swipe(40, 30);
+    settle();
+    EXPECT_EQ(question, 2);
+    EXPECT_EQ(scrollView->contentOffset().x, 0);
+}
+
+TEST_F(UIScrollViewTest, AWheelSwipeOnAPagingViewMovesOnePage) {
+    scrollView->setPagingEnabled(true);
+    scrollView->setContentSize({3000, 400});
+    for (int i = 0; i < 60; ++i) {
+        scrollView->scrollByWheel({25, 0});
+        time.advance(1.0 / 60);
+    }
+    settle();
+    EXPECT_EQ(scrollView->contentOffset().x, 300);
+}
+
 TEST_F(UIScrollViewTest, AnimatedOffsetMovesOnTheClockAndArrivesExactly) {
     scrollView->setContentSize({300, 5000});
     scrollView->setContentOffset({0, 1234.5}, true);

@@ -246,6 +246,50 @@ TEST_F(UITableViewTest, SelectingCanReloadAndScrollAtOnce) {
     EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)).size.height, 122);
 }
 
+struct ReloadCase {
+    const char* name;
+    bool scrolledThere; // rather than jumped: the rows above are measured
+    CGFloat offset;
+    int heightChange; // of every row, by the reload
+};
+
+class UITableViewReloadTest : public UITableViewTest,
+                              public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(UITableViewReloadTest, KeepsTheFirstVisibleRowInPlace) {
+    const ReloadCase& c = GetParam();
+    auto table = makeTable();
+    if (c.scrolledThere)
+        for (CGFloat y = 0; y < c.offset; y += 40)
+            table->setContentOffset({0, std::min(y + 40, c.offset)});
+    else
+        table->setContentOffset({0, c.offset});
+    NSIndexPath first = table->indexPathsForVisibleRows().front();
+    CGFloat onScreen = table->cellForRowAtIndexPath(first)->convertPoint(CGPointZero, nullptr).y;
+    for (auto& height : rows->heights)
+        height += c.heightChange;
+    table->reloadData();
+    root->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath(first);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->convertPoint(CGPointZero, nullptr).y, onScreen);
+    EXPECT_EQ(cell->frame().size.height, rowHeight(std::size_t(first.row())));
+    // Rows further down follow from the new heights.
+    auto next = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(first.row() + 1, 0));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->convertPoint(CGPointZero, nullptr).y,
+              onScreen + rowHeight(std::size_t(first.row())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UITableViewReloadTest,
+                         testing::Values(ReloadCase{"scrolledSameData", true, 2010, 0},
+                                         ReloadCase{"jumpedSameData", false, 3000, 0},
+                                         ReloadCase{"scrolledTallerRows", true, 1500, 15},
+                                         ReloadCase{"jumpedShorterRows", false, 2500, -10}),
+                         [](const testing::TestParamInfo<ReloadCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(UITableViewTest, FewerRowsAfterAReloadPullTheOffsetBack) {
     auto table = makeTable();
     table->setContentOffset({0, 3000});
@@ -337,6 +381,30 @@ TEST_F(UITableViewTest, APressHighlightsAfterADelayAndSelectsOnTouchUp) {
     finger.tap(centreOf(*table, 5));
     EXPECT_TRUE(cellAt(5)->highlightChanges.empty());
     EXPECT_EQ(rows->selected.size(), 2u);
+}
+
+TEST_F(UITableViewTest, ARowWithInteractionOffIsNeitherHighlightedNorSelected) {
+    auto table = makeTable();
+    auto cellAt = [&](NSInteger row) {
+        return std::static_pointer_cast<SizedCell>(
+            table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    };
+    Finger finger(root, time);
+    cellAt(1)->setUserInteractionEnabled(false);
+    finger.tap(centreOf(*table, 1));
+    EXPECT_TRUE(cellAt(1)->highlightChanges.empty());
+    EXPECT_FALSE(cellAt(1)->isSelected());
+
+    // Switched off while the finger is down: the press comes to nothing.
+    finger.down(centreOf(*table, 3));
+    time.advance(0.2);
+    EXPECT_TRUE(cellAt(3)->isHighlighted());
+    cellAt(3)->setUserInteractionEnabled(false);
+    finger.up();
+    EXPECT_FALSE(cellAt(3)->isHighlighted());
+    EXPECT_FALSE(cellAt(3)->isSelected());
+    EXPECT_TRUE(rows->selected.empty());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
 }
 
 TEST_F(UITableViewTest, APressThatTurnsIntoADragNeitherHighlightsNorSelects) {
