@@ -266,7 +266,7 @@ protected:
             ASSERT_TRUE(driver_.tapText("Показать объяснение"));
             driver_.settle();
         }
-        ASSERT_TRUE(driver_.tapText("Открыть в справочнике ПДД"));
+        ASSERT_TRUE(driver_.tapText("Открыть в справочнике"));
         driver_.settle();
     }
     std::shared_ptr<UIAlertController> alert() {
