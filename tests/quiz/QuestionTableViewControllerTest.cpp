@@ -12,15 +12,29 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationDelegate.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
+#include "prompts/AppStore.h"
 #include "services/AppMetrics.h"
 #include "ui/AppColors.h"
+#include "ui/MainNavigationHost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Cell = QuestionTableViewController::Cell;
+
+// The application delegate as the shell's: it hosts the root navigation controller.
+class NavigationHost final : public UIApplicationDelegate, public MainNavigationHost {
+public:
+    std::shared_ptr<UINavigationController> navigation;
+    std::shared_ptr<UINavigationController> rootNavigationController() const override {
+        return navigation;
+    }
+};
 
 class QuestionTableViewControllerTest : public testing::Test {
 protected:
@@ -33,16 +47,24 @@ protected:
         sink_->clear();
     }
     void TearDown() override {
+        if (host_->navigation && host_->navigation->presentedViewController()) {
+            host_->navigation->dismissViewControllerAnimated(false);
+            driver_.settle();
+        }
+        UIApplication::sharedApplication()->setDelegate(previousDelegate_);
         AppSettings::shared().setFontSize(17);
         Analytics::setShared(nullptr);
         URLOpener::setShared(nullptr);
     }
 
-    // A quiz over the given signs, shown in a window of the given width.
+    // A quiz over the given signs on the root navigation controller, in a window of the given
+    // width.
     void start(std::initializer_list<std::string_view> ids, CGFloat width = 390) {
         quiz_ = std::make_shared<PracticeLikeQuiz>();
         quiz_->setSigns(catalogueSigns(ids));
-        driver_.start(quiz_, CGSize{width, 844});
+        host_->navigation = std::make_shared<UINavigationController>(quiz_);
+        UIApplication::sharedApplication()->setDelegate(host_);
+        driver_.start(host_->navigation, CGSize{width, 844});
         driver_.settle();
     }
 
@@ -83,6 +105,9 @@ protected:
     std::shared_ptr<FakeURLOpener> opener_ = std::make_shared<FakeURLOpener>();
     std::shared_ptr<RecordingReportSink> sink_;
     std::shared_ptr<PracticeLikeQuiz> quiz_;
+    std::shared_ptr<NavigationHost> host_ = std::make_shared<NavigationHost>();
+    std::shared_ptr<UIApplicationDelegate> previousDelegate_ =
+        UIApplication::sharedApplication()->delegate();
 };
 
 TEST_F(QuestionTableViewControllerTest, AFreshSignShowsThePictureFourNeutralChoicesAndTheOffer) {
@@ -270,7 +295,8 @@ protected:
         driver_.settle();
     }
     std::shared_ptr<UIAlertController> alert() {
-        return std::dynamic_pointer_cast<UIAlertController>(quiz_->presentedViewController());
+        return std::dynamic_pointer_cast<UIAlertController>(
+            host_->navigation->presentedViewController());
     }
 };
 
@@ -312,6 +338,8 @@ TEST_F(HandbookLinkTest, WithoutTheHandbookTheLinkOffersIt) {
     EXPECT_FALSE(alert());
     EXPECT_TRUE(sink_->reports().empty());
 
+    // A completion left by another presenter must not run when this sheet closes.
+    AppStore::shared()->productPresentationCompletion = [] { ADD_FAILURE(); };
     tapLink();
     ASSERT_TRUE(driver_.tapText("Загрузить бесплатно"));
     driver_.settle();
@@ -319,6 +347,9 @@ TEST_F(HandbookLinkTest, WithoutTheHandbookTheLinkOffersIt) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].name, "open_rules");
     EXPECT_EQ(reports[0].parameters, (AnalyticsReport::Parameters{{"terget", "store"}}));
+    EXPECT_EQ(host_->navigation->presentedViewController(),
+              AppStore::shared()->olvemarProductViewController);
+    EXPECT_FALSE(AppStore::shared()->productPresentationCompletion);
 }
 
 } // namespace
