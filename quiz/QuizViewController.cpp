@@ -209,14 +209,20 @@ void QuizViewController::recordAnswer(const Sign& sign) {
         auto& streak = streaks[std::string(sign.id)];
         streak += 1;
         stats.setLastCorrectCount(std::move(streaks));
-        indexCollectionView()->reloadData();
+        reloadStrip();
     } else {
         streaks[std::string(sign.id)] = 0;
         stats.setLastCorrectCount(std::move(streaks));
         UIImpactFeedbackGenerator(UIImpactFeedbackStyle::light).impactOccurred();
         AppMetrics::shared().reportMistake(sign.id);
-        indexCollectionView()->reloadData();
+        reloadStrip();
     }
+}
+
+void QuizViewController::reloadStrip() {
+    // Before the view loads there is no strip yet; it is filled when it loads.
+    if (isViewLoaded())
+        indexCollectionView()->reloadData();
 }
 
 void QuizViewController::setQuizFinished(bool quizFinished) {

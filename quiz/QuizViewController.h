@@ -177,6 +177,7 @@ protected:
 private:
     void prepareOptions();
     void recordAnswer(const Sign& sign);
+    void reloadStrip();
     void updateLayout();
     void settlePager();
     void buildPagerAndStrip();
