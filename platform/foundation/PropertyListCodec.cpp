@@ -42,8 +42,16 @@ void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 constexpr std::int64_t unixDayOfReference = 11323; // 2001-01-01
 
 void appendDate(std::string& out, NSDate date) {
-    double seconds = std::floor(date.timeIntervalSinceReferenceDate());
+    double value = date.timeIntervalSinceReferenceDate();
+    double seconds = std::floor(value);
+    // The part below a second goes after the seconds, in the fewest digits that read back the
+    // same value, so that a stored moment comes back exactly. Whole seconds keep the plain form.
+    double fraction = value - seconds;
+    if (!(fraction > 0 && fraction < 1 && seconds + fraction == value))
+        fraction = 0;
     // Clamp to what four-digit years can show; only damaged values come near it.
+    if (seconds < -63113904000.0 || seconds > 252423993599.0)
+        fraction = 0;
     seconds = std::clamp(seconds, -63113904000.0, 252423993599.0);
     auto total = static_cast<std::int64_t>(seconds);
     std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
@@ -55,13 +63,39 @@ void appendDate(std::string& out, NSDate date) {
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ",
                   static_cast<long long>(year), month, day, static_cast<long long>(rest / 3600),
                   static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
+    if (fraction > 0) {
+        buffer[19] = '\0'; // before the 'Z'
+        out.append(buffer, 19);
+        char digits[400];
+        auto [end, ec] =
+            std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
+        if (ec == std::errc() && end - digits > 2)
+            out.append(digits + 1, end); // ".123"
+        out += 'Z';
+        return;
+    }
     out += buffer;
 }
 
 std::optional<NSDate> parseDate(std::string_view text) {
-    // YYYY-MM-DDTHH:MM:SSZ
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+    // YYYY-MM-DDTHH:MM:SSZ, or with a part of a second: YYYY-MM-DDTHH:MM:SS.fffZ
+    double fraction = 0;
+    if (text.size() > 21 && text[19] == '.' && text.back() == 'Z') {
+        std::string_view digits = text.substr(19, text.size() - 20);
+        if (digits.find_first_not_of("0123456789", 1) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::string number = "0" + std::string(digits);
+        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), fraction,
+                                         std::chars_format::fixed);
+        if (ec != std::errc() || ptr != number.data() + number.size() || fraction >= 1) {
+            return std::nullopt;
+        }
+        text = text.substr(0, 19);
+    } else if (text.size() != 20 || text[19] != 'Z') {
+        return std::nullopt;
+    }
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
     auto number = [&](std::size_t at, std::size_t length, unsigned& value) {
@@ -83,7 +117,7 @@ std::optional<NSDate> parseDate(std::string_view text) {
     std::int64_t days = daysFromCivil(year, month, day) - unixDayOfReference;
     double seconds = static_cast<double>(days) * secondsPerDay + hour * 3600.0 + minute * 60.0 +
                      static_cast<double>(second);
-    return NSDate(seconds);
+    return NSDate(seconds + fraction);
 }
 
 void appendEscaped(std::string& out, std::string_view text) {

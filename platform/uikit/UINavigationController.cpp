@@ -1,5 +1,6 @@
 #include "platform/uikit/UINavigationController.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FatalError.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -183,7 +184,7 @@ std::shared_ptr<UIViewController> UINavigationController::visibleViewController(
 
 std::shared_ptr<UIViewControllerTransitionCoordinator>
 UINavigationController::transitionCoordinator() const {
-    return transition_ ? transition_->coordinator : nullptr;
+    return transition_ ? transition_->coordinator : hiddenCoordinator_;
 }
 
 // MARK: The view
@@ -390,11 +391,33 @@ void UINavigationController::viewDidAppear(bool animated) {
     UIViewController::viewDidAppear(animated);
     // The first showing of a top screen outside a transition: no coordinator.
     auto top = topViewController();
+    auto left = std::move(leftWhileHidden_);
     if (!top || transition_ || lastShown_.lock() == top)
         return;
     lastShown_ = top;
-    if (auto delegate = delegate_.lock())
-        delegate->didShowViewController(*this, *top, animated);
+    if (!left) {
+        if (auto delegate = delegate_.lock())
+            delegate->didShowViewController(*this, *top, animated);
+        return;
+    }
+    // The stack changed under a cover that is going now. The delegate hears of it as of a
+    // finished transition from the screen that was left, once the cover is gone, so that what
+    // it presents goes over this controller.
+    std::weak_ptr<UINavigationController> weak =
+        std::static_pointer_cast<UINavigationController>(shared_from_this());
+    DispatchQueue::main().async([weak, left, top] {
+        auto strong = weak.lock();
+        if (!strong || strong->transition_ || strong->topViewController() != top)
+            return;
+        auto delegate = strong->delegate_.lock();
+        if (!delegate)
+            return;
+        strong->hiddenCoordinator_ =
+            std::make_shared<UIViewControllerTransitionCoordinator>(left, top, false, false, 0);
+        strong->hiddenCoordinator_->finish(false);
+        delegate->didShowViewController(*strong, *top, false);
+        strong->hiddenCoordinator_.reset();
+    });
 }
 
 bool UINavigationController::isOnScreen() const {
@@ -483,6 +506,8 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
     if (!changesTop || !isOnScreen()) {
         // Nothing moves on screen: the stack changes at once, and the delegate hears of the
         // new top screen when it is shown.
+        if (changesTop && !leftWhileHidden_)
+            leftWhileHidden_ = lastShown_.lock();
         for (auto& controller : removed) {
             if (auto view = controller->viewIfLoaded();
                 view && contentView_ && view->superview().get() == contentView_.get()) {

@@ -52,7 +52,9 @@ public:
     void setDelegate(std::weak_ptr<UINavigationControllerDelegate> delegate) {
         delegate_ = std::move(delegate);
     }
-    // The running transition, until the delegate has heard that it ended; null otherwise.
+    // The running transition, until the delegate has heard that it ended; null otherwise. A
+    // change of the top screen made while a full-screen presentation covered the controller is
+    // told to the delegate once the cover has gone, with a coordinator naming the screen left.
     std::shared_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator() const;
 
     bool isInteractivePopEnabled() const { return interactivePopEnabled_; }
@@ -106,6 +108,9 @@ private:
     std::unique_ptr<Transition> transition_;
     std::uint64_t nextTransitionID_ = 1;
     std::weak_ptr<UIViewController> lastShown_;
+    // The screen last shown when the top changed while the controller was covered.
+    std::shared_ptr<UIViewController> leftWhileHidden_;
+    std::shared_ptr<UIViewControllerTransitionCoordinator> hiddenCoordinator_;
     bool interactivePopEnabled_ = true;
     CGFloat managedInsetTop_ = 0;
     std::weak_ptr<UIScrollView> managedScrollView_;

@@ -57,6 +57,9 @@ PropertyList::Dictionary everyKind() {
     values.emplace("past", PropertyList::date(NSDate::distantPast()));
     values.emplace("future", PropertyList::date(NSDate::distantFuture()));
     values.emplace("moment", PropertyList::date(NSDate(-1.0)));
+    values.emplace("instant", PropertyList::date(NSDate(768123456.78901234)));
+    values.emplace("beforeReference", PropertyList::date(NSDate(-86399.000001)));
+    values.emplace("tinyFraction", PropertyList::date(NSDate(0.1e-20)));
     values.emplace("data", PropertyList::data({0, 1, 2, 0xfe, 0xff}));
     values.emplace("noData", PropertyList::data({}));
     values.emplace("favorites", PropertyList::stringArray({"1.1", "3.24", "1.1"}));

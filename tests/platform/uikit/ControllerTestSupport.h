@@ -7,6 +7,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "support/VirtualTime.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,9 +69,12 @@ public:
                 entry.from = from->title();
         }
         shown.push_back(entry);
+        if (onShow)
+            onShow(navigationController);
     }
 
     std::vector<Shown> shown;
+    std::function<void(UINavigationController&)> onShow;
 };
 
 // A window standing on its own on the virtual clock, showing `root`.

@@ -292,4 +292,50 @@ TEST_F(UINavigationControllerTest, NoAppearanceUntilTheControllerIsShown) {
     EXPECT_FALSE(delegate->shown[0].hadCoordinator);
 }
 
+TEST_F(UINavigationControllerTest, ANavigationUnderAFullScreenCoverIsToldWithTheScreenLeft) {
+    auto navigation = showNavigation(screen("A"));
+    navigation->pushViewController(screen("B"), false);
+    auto cover = screen("Cover");
+    cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    navigation->presentViewController(cover, true);
+    fixture.settle();
+    delegate->shown.clear();
+
+    // Two changes under the cover: the screen left is the one the user last saw.
+    navigation->pushViewController(screen("C"), true);
+    navigation->popToRootViewControllerAnimated(true);
+    EXPECT_TRUE(delegate->shown.empty());
+
+    bool presenterFree = false;
+    delegate->onShow = [&](UINavigationController& controller) {
+        presenterFree = controller.presentedViewController() == nullptr;
+    };
+    cover->dismissViewControllerAnimated(true);
+    fixture.settle();
+
+    ASSERT_EQ(delegate->shown.size(), 1u);
+    EXPECT_EQ(delegate->shown[0].shown, "A");
+    EXPECT_TRUE(delegate->shown[0].hadCoordinator);
+    EXPECT_EQ(delegate->shown[0].from, "B");
+    EXPECT_TRUE(presenterFree);
+    EXPECT_EQ(navigation->transitionCoordinator(), nullptr);
+}
+
+TEST_F(UINavigationControllerTest, ACoverOverAnUnchangedTopTellsTheDelegateNothing) {
+    auto navigation = showNavigation(screen("A"));
+    navigation->pushViewController(screen("B"), false);
+    auto cover = screen("Cover");
+    cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    navigation->presentViewController(cover, false);
+    delegate->shown.clear();
+
+    auto b = navigation->viewControllers()[1];
+    navigation->popViewControllerAnimated(false);
+    navigation->pushViewController(b, false);
+    cover->dismissViewControllerAnimated(false);
+    fixture.settle();
+
+    EXPECT_TRUE(delegate->shown.empty());
+}
+
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "prompts/DialogViewController.h"
+
+#include <cstdint>
+
+// Offers the maker's exam-tickets app Tavrix to learners who do not have it, and opens its store
+// sheet.
+class TavrixDialogViewController final : public DialogViewController {
+public:
+    static constexpr const char* companionURL = "kovrel52.Tavrix://";
+    static constexpr std::int64_t minimumCorrectCount = 40;
+    static constexpr double minimumInterval = 345600;
+
+    // Presents the dialog over the root navigation controller when its conditions hold.
+    static bool showIfNeeded();
+
+    TavrixDialogViewController();
+
+    void viewWillAppear(bool animated) override;
+    void buttonTap(UIView* sender) override;
+};
