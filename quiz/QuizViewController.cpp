@@ -9,10 +9,7 @@
 #endif
 #include "quiz/UniformShuffle.h"
 
-#if __has_include("services/AppAds.h")
 #include "services/AppAds.h"
-#define VORED_HAS_APP_ADS 1
-#endif
 #include "services/AppMetrics.h"
 
 #include "catalogue/AppSettings.h"
@@ -197,9 +194,7 @@ bool QuizViewController::setSelectedOption(const Sign& sign, const std::string& 
 }
 
 void QuizViewController::recordAnswer(const Sign& sign) {
-#ifdef VORED_HAS_APP_ADS
     AppAds::shared()->questionsCounter += 1;
-#endif
 
     auto& stats = AppStats::shared();
     const std::string& answer = selectedOption_.find(sign.id)->second;

@@ -3,6 +3,7 @@
 #include "platform/backend/TestDriver.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UINavigationController.h"
+#include "services/AppAds.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,13 @@ TEST_F(QuizScoringTest, AnAnswerTappedOnThePageIsScoredAtOnce) {
             stats.setLastCorrectCount({{id, *c.streakBefore}});
         stats.setTotalCorrectCount(5);
         auto correctBefore = stats.correctCount();
+        auto counterBefore = AppAds::shared()->questionsCounter;
         auto mistakesBefore = stats.mistakesCount();
 
         start(3);
         ASSERT_TRUE(driver.tapText(c.right ? std::string(sign.name) : wrongAnswer(sign)));
 
+        EXPECT_EQ(AppAds::shared()->questionsCounter, counterBefore + 1);
         EXPECT_EQ(stats.lastCorrectCount().at(id), c.streakAfter);
         EXPECT_EQ(stats.totalCorrectCount(), 5 + c.totalAdded);
         EXPECT_EQ(stats.correctCount() - correctBefore, c.correctAdded);
