@@ -3,10 +3,7 @@
 #include "quiz/IndexCollectionViewCell.h"
 #include "quiz/QuestionTableViewController.h"
 #include "quiz/RequiredOutlet.h"
-#if __has_include("quiz/ResultsViewController.h")
 #include "quiz/ResultsViewController.h"
-#define VORED_HAS_RESULTS 1
-#endif
 #include "quiz/UniformShuffle.h"
 
 #include "services/AppAds.h"
@@ -58,10 +55,7 @@ QuizViewController::QuizViewController()
     , previousPage_(std::make_shared<QuestionTableViewController>())
     , currentPage_(std::make_shared<QuestionTableViewController>())
     , nextPage_(std::make_shared<QuestionTableViewController>())
-#ifdef VORED_HAS_RESULTS
-    , resultsViewController_(std::make_shared<ResultsViewController>())
-#endif
-{
+    , resultsViewController_(std::make_shared<ResultsViewController>()) {
     auto& item = navigationItem();
     item.setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::never);
     item.setBackButtonTitle(std::string(kReviewTitle));
@@ -275,10 +269,8 @@ const Sign& QuizViewController::currentSign() const {
 
 void QuizViewController::continueButtonTap() {
     if (quizFinished_) {
-#ifdef VORED_HAS_RESULTS
         if (auto navigation = navigationController())
             navigation->pushViewController(resultsViewController_, true);
-#endif
         return;
     }
     if (auto next = nextUnansweredIndex())
