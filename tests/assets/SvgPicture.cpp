@@ -25,10 +25,27 @@ std::string takeMessage(GError* error, const char* fallback) {
     return message;
 }
 
+// Renders at `width` pixels, else at `pixelsPerPoint` (0: at the intrinsic size).
+std::optional<SvgPicture> renderFile(const std::filesystem::path& file, int width,
+                                     double pixelsPerPoint, const char* layer, std::string& error);
+
 } // namespace
 
 std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, int width,
                                              std::string& error) {
+    return renderFile(file, width, 0, nullptr, error);
+}
+
+std::optional<SvgPicture> SvgPicture::renderLayer(const std::filesystem::path& file,
+                                                  double pixelsPerPoint, const char* layer,
+                                                  std::string& error) {
+    return renderFile(file, 0, pixelsPerPoint, layer, error);
+}
+
+namespace {
+
+std::optional<SvgPicture> renderFile(const std::filesystem::path& file, int width,
+                                     double pixelsPerPoint, const char* layer, std::string& error) {
     GError* gerror = nullptr;
     std::unique_ptr<RsvgHandle, GObjectDeleter> handle(
         rsvg_handle_new_from_file(file.c_str(), &gerror));
@@ -43,7 +60,9 @@ std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, 
         error = "has no intrinsic size";
         return std::nullopt;
     }
-    const double scale = width > 0 ? width / picture.intrinsicWidth : 1.0;
+    const double scale = width > 0            ? width / picture.intrinsicWidth
+                         : pixelsPerPoint > 0 ? pixelsPerPoint
+                                              : 1.0;
     picture.pixelWidth = static_cast<int>(std::ceil(picture.intrinsicWidth * scale));
     picture.pixelHeight = static_cast<int>(std::ceil(picture.intrinsicHeight * scale));
 
@@ -52,7 +71,14 @@ std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, 
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     const RsvgRectangle viewport{0, 0, picture.intrinsicWidth * scale,
                                  picture.intrinsicHeight * scale};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
+    if (layer && !rsvg_handle_has_sub(handle.get(), layer)) {
+        error = std::string("has no ") + layer;
+        return std::nullopt;
+    }
+    const bool drawn =
+        layer ? rsvg_handle_render_layer(handle.get(), cr.get(), layer, &viewport, &gerror)
+              : rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror);
+    if (!drawn) {
         error = takeMessage(gerror, "does not render");
         return std::nullopt;
     }
@@ -72,6 +98,8 @@ std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, 
     }
     return picture;
 }
+
+} // namespace
 
 bool SvgPicture::hasInk() const {
     for (const std::uint32_t pixel : pixels) {

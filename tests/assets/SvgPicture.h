@@ -18,6 +18,11 @@ struct SvgPicture {
     // text says why it failed.
     static std::optional<SvgPicture> render(const std::filesystem::path& file, int width,
                                             std::string& error);
+    // Renders only the element with the id `layer` ("#name") and what it holds, in its place
+    // on the whole picture, at `pixelsPerPoint`. No value when the file has no such element.
+    static std::optional<SvgPicture> renderLayer(const std::filesystem::path& file,
+                                                 double pixelsPerPoint, const char* layer,
+                                                 std::string& error);
 
     bool hasInk() const; // some pixel not fully transparent
     // The number of colours that each fill at least `share` of the fully opaque pixels, so
