@@ -222,11 +222,13 @@ def parking_square():
 
 
 def eco_class(number="4"):
-    """The red-ringed round sign that carries the lowest allowed ecological class."""
+    """The red-ringed round sign of the ecological class: the set's car over the lowest
+    class allowed in, as the plate of the ecological class shows them."""
     return (f'<circle cx="50" cy="50" r="48" fill="{WHITE}" stroke="{BLACK}" stroke-width="0.8"/>'
             f'<circle cx="50" cy="50" r="46" fill="{RED}"/>'
             f'<circle cx="50" cy="50" r="35" fill="{WHITE}"/>'
-            + text(50, 72, 62, number, BLACK))
+            + signlib.figure(signlib.car_side(BLACK, WHITE), 26, 11, 0.48)
+            + text(50, 79, 34, number, BLACK))
 
 
 def town_plate(crossed=False):
