@@ -383,7 +383,7 @@ def deer(color=BLACK):
         ([(50, 62), (42, 74), (32, 78)], [7, 5.5, 4.5]),
         ([(78, 62), (86, 74), (95, 84)], [8, 6, 4.5]),              # hind legs, stretched
         ([(82, 58), (90, 66), (96, 72)], [8, 6, 4.5]),
-        ([(85, 52), (90, 47)], [4, 3]),                             # tail
+        ([(82, 49), (86, 45)], [4, 3]),                             # tail
     ], shapes=[body, neck, head])
 
 
@@ -415,6 +415,6 @@ def motorcycle(color=BLACK, hole=WHITE):
                 ([(21, 64), (33, 31)], [6, 5.5]),                   # fork
                 ([(27, 28), (38, 28)], [5, 5]),                     # handlebar
                 ([(62, 50), (79, 64)], [6.5, 5]),                   # swing arm
-                ([(54, 72), (92, 60)], [4.5, 3.5]),                 # exhaust
+                ([(50, 73), (66, 76)], [4.5, 3.5]),                 # exhaust
             ], shapes=[tank_seat])
             + f'<path d="{engine}" fill="{color}" fill-rule="evenodd"/>')

@@ -335,7 +335,7 @@ SIGNS = {
     "1.24": warning(zoom(_bicycle(), 1.25, cy=94)),
     "1.25": warning(zoom(_ROADWORKS, 1.15)),
     "1.26": warning(zoom(_COW, 0.9, cy=96)),
-    "1.27": warning(figure(_DEER, 4, 5)),
+    "1.27": warning(zoom(figure(_DEER, 2, 5), 1.08, cx=52, cy=80)),
     "1.28": warning(zoom(_ROCKS, 1.05, cy=100)),
     "1.29": warning(zoom(_WIND, 1.1)),
     "1.30": warning(_plane()),
