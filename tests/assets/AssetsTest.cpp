@@ -251,13 +251,14 @@ TEST(Assets, EveryMarkKeepsClearOfTheBorder) {
     const int reach = static_cast<int>(std::lround(clearMm * pixelsPerMm));
     for (const Sign& sign : AppData::shared().signs) {
         std::string error;
-        const auto marks =
-            SvgPicture::renderLayer(signFile(sign), pixelsPerPoint, "#symbol", error);
-        if (!marks) {
-            continue; // a sign that is all frame, such as 2.1, or a missing picture
+        const auto layers =
+            SvgPicture::renderLayers(signFile(sign), pixelsPerPoint, {"#symbol", "#field"}, error);
+        if (!layers || layers->at(0).pixels.empty()) {
+            continue; // a missing picture, or a sign that is all frame, such as 2.1
         }
-        const auto field = SvgPicture::renderLayer(signFile(sign), pixelsPerPoint, "#field", error);
-        ASSERT_TRUE(field) << sign.id << " has marks but no field: " << error;
+        const SvgPicture* marks = &layers->at(0);
+        const SvgPicture* field = &layers->at(1);
+        ASSERT_FALSE(field->pixels.empty()) << sign.id << " has marks but no field";
         const int w = field->pixelWidth;
         const int h = field->pixelHeight;
         const std::size_t count = field->pixels.size();
