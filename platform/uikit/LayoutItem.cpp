@@ -48,6 +48,12 @@ std::string LayoutItem::debugName() const {
     case UILayoutGuide::Kind::readableContent:
         name = "readableContentGuide";
         break;
+    case UILayoutGuide::Kind::scrollContent:
+        name = "contentLayoutGuide";
+        break;
+    case UILayoutGuide::Kind::scrollFrame:
+        name = "frameLayoutGuide";
+        break;
     }
     if (UIView* owner = guide_->owningViewPointer())
         return owner->debugName() + "." + name;

@@ -17,6 +17,8 @@ std::map<std::string, NibClass, std::less<>>& classes() {
         put.operator()<UIButton>("UIButton");
         put.operator()<UIStackView>("UIStackView");
         put.operator()<UISwitch>("UISwitch");
+        put.operator()<UIScrollView>("UIScrollView");
+        put.operator()<UICollectionView>("UICollectionView");
         return platform;
     }();
     return registry;

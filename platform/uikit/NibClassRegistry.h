@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIStackView.h"
 #include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIView.h"
 
 #include <cstdint>
@@ -25,6 +28,9 @@ enum NibClassTraits : std::uint32_t {
     NibTraitButton = 1u << 4,
     NibTraitStackView = 1u << 5,
     NibTraitSwitch = 1u << 6,
+    NibTraitScrollView = 1u << 7,
+    NibTraitCollectionView = 1u << 8,
+    NibTraitTableViewCell = 1u << 9,
 };
 
 struct NibClass {
@@ -59,6 +65,12 @@ public:
             traits |= NibTraitStackView;
         if constexpr (std::is_base_of_v<UISwitch, T>)
             traits |= NibTraitSwitch;
+        if constexpr (std::is_base_of_v<UIScrollView, T>)
+            traits |= NibTraitScrollView;
+        if constexpr (std::is_base_of_v<UICollectionView, T>)
+            traits |= NibTraitCollectionView;
+        if constexpr (std::is_base_of_v<UITableViewCell, T>)
+            traits |= NibTraitTableViewCell;
         return traits;
     }
 };

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -22,6 +23,8 @@ const std::pair<std::string_view, NibDocument::Guide> guides[] = {
     {"margins", NibDocument::Guide::margins},
     {"safeArea", NibDocument::Guide::safeArea},
     {"readableContent", NibDocument::Guide::readableContent},
+    {"contentLayout", NibDocument::Guide::contentLayout},
+    {"frameLayout", NibDocument::Guide::frameLayout},
 };
 const std::pair<std::string_view, NSLayoutRelation> relations[] = {
     {"equal", NSLayoutRelation::equal},
@@ -144,7 +147,7 @@ private:
         std::string item = view.id.empty() ? "<" + view.viewClass.name + ">" : "'" + view.id + "'";
         if (!view.id.empty()) {
             declareId(view.id, view.line);
-            viewIds_.insert(view.id);
+            viewTraits_[view.id] = view.viewClass.traits;
         }
 
         for (auto attribute : node.attributes()) {
@@ -188,7 +191,8 @@ private:
             auto guide = lookup(guides, text.substr(firstDot + 1, lastDot - firstDot - 1));
             if (!guide)
                 doc_.fail(at, "the anchor '" + std::string(text) +
-                                  "' names an unknown guide (margins, safeArea, readableContent)");
+                                  "' names an unknown guide (margins, safeArea, readableContent, "
+                                  "contentLayout, frameLayout)");
             anchor.guide = *guide;
         }
         auto attribute = lookup(attributes, text.substr(lastDot + 1));
@@ -290,13 +294,22 @@ private:
 
     void checkReferences() {
         auto view = [&](const std::string& id, int at, const std::string& what) {
-            if (!viewIds_.contains(id))
+            if (!viewTraits_.contains(id))
                 doc_.fail(at, what + " '" + id + "' is not the id of a view in the file");
         };
+        auto anchor = [&](const NibDocument::Anchor& a, int at, const std::string& what) {
+            view(a.id, at, what);
+            bool scrollGuide = a.guide == NibDocument::Guide::contentLayout ||
+                               a.guide == NibDocument::Guide::frameLayout;
+            if (scrollGuide && !(viewTraits_.at(a.id) & NibTraitScrollView))
+                doc_.fail(at,
+                          what + " '" + a.id +
+                              "' has no content or frame layout guide: it is not a scroll view");
+        };
         for (const auto& c : doc_.constraints) {
-            view(c.first.id, c.line, "the constraint's first item");
+            anchor(c.first, c.line, "the constraint's first item");
             if (c.second)
-                view(c.second->id, c.line, "the constraint's second item");
+                anchor(*c.second, c.line, "the constraint's second item");
         }
         for (const auto& o : doc_.outlets) {
             if (o.receiver != "owner")
@@ -315,7 +328,7 @@ private:
     NibDocument& doc_;
     std::vector<std::ptrdiff_t> newlines_;
     std::set<std::string> ids_;
-    std::set<std::string> viewIds_;
+    std::map<std::string, std::uint32_t> viewTraits_;
 };
 
 } // namespace

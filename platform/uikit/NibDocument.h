@@ -12,7 +12,7 @@
 // An interface file as read from disk, checked and ready to be instantiated any number of times.
 // Every problem found while reading is a fatal error naming the file, the line and the item.
 struct NibDocument {
-    enum class Guide { none, margins, safeArea, readableContent };
+    enum class Guide { none, margins, safeArea, readableContent, contentLayout, frameLayout };
 
     struct View {
         std::string id;

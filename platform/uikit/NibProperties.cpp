@@ -3,10 +3,13 @@
 #include "platform/uikit/NibClassRegistry.h"
 #include "platform/uikit/NibValues.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIStackView.h"
 #include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIView.h"
 
 #include <cstdio>
@@ -159,6 +162,49 @@ const std::pair<std::string_view, UIStackViewDistribution> distributions[] = {
     {"equalSpacing", UIStackViewDistribution::equalSpacing},
     {"equalCentering", UIStackViewDistribution::equalCentering},
 };
+
+const std::pair<std::string_view, UIScrollViewContentInsetAdjustmentBehavior> insetBehaviors[] = {
+    {"automatic", UIScrollViewContentInsetAdjustmentBehavior::automatic},
+    {"scrollableAxes", UIScrollViewContentInsetAdjustmentBehavior::scrollableAxes},
+    {"never", UIScrollViewContentInsetAdjustmentBehavior::never},
+    {"always", UIScrollViewContentInsetAdjustmentBehavior::always},
+};
+const std::pair<std::string_view, UICollectionViewScrollDirection> scrollDirections[] = {
+    {"vertical", UICollectionViewScrollDirection::vertical},
+    {"horizontal", UICollectionViewScrollDirection::horizontal},
+};
+const std::pair<std::string_view, UITableViewCellSelectionStyle> selectionStyles[] = {
+    {"none", UITableViewCellSelectionStyle::none},
+    {"default", UITableViewCellSelectionStyle::defaultStyle},
+    {"blue", UITableViewCellSelectionStyle::blue},
+    {"gray", UITableViewCellSelectionStyle::gray},
+};
+
+Apply insets(std::string_view value, std::string& error, void (*set)(UIView&, UIEdgeInsets)) {
+    auto n = nib::parseNumbers(value, 4);
+    if (!n) {
+        error = "expects top left bottom right";
+        return {};
+    }
+    UIEdgeInsets insets{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+    return [insets, set](UIView& v) { set(v, insets); };
+}
+
+// A boolean property of a scroll view.
+template <void (UIScrollView::*Set)(bool)>
+Apply scrollFlag(std::string_view value, std::string& error) {
+    return boolean(value, error, [](bool b) -> Apply {
+        return [b](UIView& v) { (as<UIScrollView>(v).*Set)(b); };
+    });
+}
+
+// A spacing of a collection view's flow layout.
+template <void (UICollectionViewFlowLayout::*Set)(CGFloat)>
+Apply layoutSpacing(std::string_view value, std::string& error) {
+    return number(value, error, 0, 1e6, [](double d) -> Apply {
+        return [d](UIView& v) { (as<UICollectionView>(v).collectionViewLayout().get()->*Set)(d); };
+    });
+}
 
 // The picture of an image view, or a button's image for the normal state.
 Apply image(std::string_view value, std::string& error, bool system) {
@@ -477,6 +523,82 @@ constexpr Entry entries[] = {
      [](std::string_view value, std::string& error) {
          return boolean(value, error, [](bool b) -> Apply {
              return [b](UIView& v) { as<UIStackView>(v).setLayoutMarginsRelativeArrangement(b); };
+         });
+     }},
+
+    // UIScrollView
+    {"pagingEnabled", NibTraitScrollView, 0, scrollFlag<&UIScrollView::setPagingEnabled>},
+    {"scrollEnabled", NibTraitScrollView, 0, scrollFlag<&UIScrollView::setScrollEnabled>},
+    {"bounces", NibTraitScrollView, 0, scrollFlag<&UIScrollView::setBounces>},
+    {"alwaysBounceHorizontal", NibTraitScrollView, 0,
+     scrollFlag<&UIScrollView::setAlwaysBounceHorizontal>},
+    {"alwaysBounceVertical", NibTraitScrollView, 0,
+     scrollFlag<&UIScrollView::setAlwaysBounceVertical>},
+    {"showsHorizontalScrollIndicator", NibTraitScrollView, 0,
+     scrollFlag<&UIScrollView::setShowsHorizontalScrollIndicator>},
+    {"showsVerticalScrollIndicator", NibTraitScrollView, 0,
+     scrollFlag<&UIScrollView::setShowsVerticalScrollIndicator>},
+    {"delaysContentTouches", NibTraitScrollView, 0,
+     scrollFlag<&UIScrollView::setDelaysContentTouches>},
+    {"contentInset", NibTraitScrollView, 0,
+     [](std::string_view value, std::string& error) {
+         return insets(value, error,
+                       [](UIView& v, UIEdgeInsets i) { as<UIScrollView>(v).setContentInset(i); });
+     }},
+    {"contentInsetAdjustmentBehavior", NibTraitScrollView, 0,
+     [](std::string_view value, std::string& error) {
+         return choice(value, error, insetBehaviors,
+                       [](UIScrollViewContentInsetAdjustmentBehavior b) -> Apply {
+                           return [b](UIView& v) {
+                               as<UIScrollView>(v).setContentInsetAdjustmentBehavior(b);
+                           };
+                       });
+     }},
+
+    // UICollectionView and its flow layout
+    {"allowsSelection", NibTraitCollectionView, 0,
+     [](std::string_view value, std::string& error) {
+         return boolean(value, error, [](bool b) -> Apply {
+             return [b](UIView& v) { as<UICollectionView>(v).setAllowsSelection(b); };
+         });
+     }},
+    {"scrollDirection", NibTraitCollectionView, 0,
+     [](std::string_view value, std::string& error) {
+         return choice(value, error, scrollDirections,
+                       [](UICollectionViewScrollDirection d) -> Apply {
+                           return [d](UIView& v) {
+                               as<UICollectionView>(v).collectionViewLayout()->setScrollDirection(
+                                   d);
+                           };
+                       });
+     }},
+    {"itemSize", NibTraitCollectionView, 0,
+     [](std::string_view value, std::string& error) -> Apply {
+         auto n = nib::parseNumbers(value, 2);
+         if (!n || (*n)[0] < 0 || (*n)[1] < 0) {
+             error = "expects width height";
+             return {};
+         }
+         CGSize size{(*n)[0], (*n)[1]};
+         return
+             [size](UIView& v) { as<UICollectionView>(v).collectionViewLayout()->setItemSize(size); };
+     }},
+    {"minimumLineSpacing", NibTraitCollectionView, 0,
+     layoutSpacing<&UICollectionViewFlowLayout::setMinimumLineSpacing>},
+    {"minimumInteritemSpacing", NibTraitCollectionView, 0,
+     layoutSpacing<&UICollectionViewFlowLayout::setMinimumInteritemSpacing>},
+    {"sectionInset", NibTraitCollectionView, 0,
+     [](std::string_view value, std::string& error) {
+         return insets(value, error, [](UIView& v, UIEdgeInsets i) {
+             as<UICollectionView>(v).collectionViewLayout()->setSectionInset(i);
+         });
+     }},
+
+    // UITableViewCell
+    {"selectionStyle", NibTraitTableViewCell, 0,
+     [](std::string_view value, std::string& error) {
+         return choice(value, error, selectionStyles, [](UITableViewCellSelectionStyle st) -> Apply {
+             return [st](UIView& v) { as<UITableViewCell>(v).setSelectionStyle(st); };
          });
      }},
 

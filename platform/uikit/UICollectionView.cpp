@@ -14,6 +14,10 @@ std::string describe(const NSIndexPath& path) {
 
 } // namespace
 
+UICollectionView::UICollectionView()
+    : UICollectionView(CGRectZero, std::make_shared<UICollectionViewFlowLayout>()) {
+}
+
 UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewFlowLayout> layout)
     : UIScrollView(frame)
     , layout_(std::move(layout)) {

@@ -33,6 +33,8 @@ class UICollectionView : public UIScrollView {
 public:
     using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>()>;
 
+    // With a flow layout of its own (as an interface file makes it).
+    UICollectionView();
     UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewFlowLayout> layout);
     ~UICollectionView() override;
 

@@ -29,7 +29,10 @@ CGRect UILayoutGuide::layoutFrame() const {
     bounds.origin = CGPointZero;
     switch (kind_) {
     case Kind::custom:
+    case Kind::scrollContent:
         return solvedFrame_;
+    case Kind::scrollFrame:
+        return owningView_->bounds();
     case Kind::safeArea:
         return UIEdgeInsetsInsetRect(bounds, owningView_->safeAreaInsets());
     case Kind::layoutMargins:

@@ -12,7 +12,15 @@ class UIView;
 // guide's back reference is weak.
 class UILayoutGuide : public std::enable_shared_from_this<UILayoutGuide> {
 public:
-    enum class Kind { custom, layoutMargins, safeArea, readableContent };
+    // scrollContent and scrollFrame are a scroll view's content and frame layout guides.
+    enum class Kind {
+        custom,
+        layoutMargins,
+        safeArea,
+        readableContent,
+        scrollContent,
+        scrollFrame
+    };
 
     UILayoutGuide();
     explicit UILayoutGuide(Kind kind);
@@ -46,6 +54,7 @@ public:
 
 private:
     friend class UIView;
+    friend class UIScrollView;
     friend class ViewLayoutEngine;
 
     Kind kind_;

@@ -7,7 +7,9 @@
 #include "platform/uikit/UICollectionViewCell.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIStackView.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITableViewHeaderFooterView.h"
 
@@ -21,6 +23,46 @@
 #include <sstream>
 
 namespace {
+
+template <class T> std::shared_ptr<T> objectAs(const NibObject& object) {
+    return std::visit(
+        [](const auto& pointer) -> std::shared_ptr<T> {
+            using Held = typename std::decay_t<decltype(pointer)>::element_type;
+            if constexpr (std::is_polymorphic_v<Held>)
+                return std::dynamic_pointer_cast<T>(pointer);
+            else
+                return nullptr;
+        },
+        object);
+}
+
+// An optional outlet of a platform view that holds its object weakly, as `set` does.
+template <class T, class View, class Setter>
+NibOutlet weakOutlet(std::string name, View* view, Setter set) {
+    return {std::move(name), false, [view, set](const NibObject& object) {
+                auto value = objectAs<T>(object);
+                if (value)
+                    (view->*set)(std::weak_ptr<T>(value));
+                return value != nullptr;
+            }};
+}
+
+// The connections platform views take from an interface file: a scroll view's delegate, and
+// a table's or collection view's data source and delegate.
+std::vector<NibOutlet> platformOutlets(UIView& view) {
+    if (auto* table = dynamic_cast<UITableView*>(&view))
+        return {weakOutlet<UITableViewDataSource>("dataSource", table, &UITableView::setDataSource),
+                weakOutlet<UITableViewDelegate>("delegate", table, &UITableView::setDelegate)};
+    if (auto* collection = dynamic_cast<UICollectionView*>(&view))
+        return {weakOutlet<UICollectionViewDataSource>("dataSource", collection,
+                                                       &UICollectionView::setDataSource),
+                weakOutlet<UICollectionViewDelegate>("delegate", collection,
+                                                     &UICollectionView::setDelegate)};
+    if (auto* scrollView = dynamic_cast<UIScrollView*>(&view))
+        return {
+            weakOutlet<UIScrollViewDelegate>("delegate", scrollView, &UIScrollView::setDelegate)};
+    return {};
+}
 
 // Everything one instantiation has made so far, by id.
 class Instantiation {
@@ -93,6 +135,10 @@ private:
             return view->safeAreaLayoutGuide().layoutItem();
         case NibDocument::Guide::readableContent:
             return view->readableContentGuide().layoutItem();
+        case NibDocument::Guide::contentLayout:
+            return dynamic_cast<UIScrollView&>(*view).contentLayoutGuide().layoutItem();
+        case NibDocument::Guide::frameLayout:
+            return dynamic_cast<UIScrollView&>(*view).frameLayoutGuide().layoutItem();
         }
         return nullptr;
     }
@@ -144,34 +190,45 @@ private:
     void connectOutlets() {
         // Every receiver's declared outlets, and which of them the file connected.
         struct Declared {
-            std::string id;
             std::vector<NibOutlet> outlets;
             std::set<std::string> connected;
         };
-        std::map<NibConnectable*, Declared> receivers;
-        auto declared = [&](NibConnectable* receiver, const std::string& id) -> Declared& {
-            auto [it, inserted] = receivers.try_emplace(receiver);
-            if (inserted) {
-                it->second.id = id;
-                it->second.outlets = receiver->nibOutlets();
+        std::map<std::string, Declared> receivers;
+        // A view receives the outlets its class declares and those of its platform class.
+        auto declared = [&](const std::string& id, int line, const std::string& what) -> Declared& {
+            auto [it, inserted] = receivers.try_emplace(id);
+            if (!inserted)
+                return it->second;
+            if (id == "owner") {
+                it->second.outlets = receiver(id, line, what)->nibOutlets();
+                return it->second;
             }
+            UIView& view = *views_.at(id).view;
+            auto own = platformOutlets(view);
+            if (auto* connectable = dynamic_cast<NibConnectable*>(&view))
+                it->second.outlets = connectable->nibOutlets();
+            else if (own.empty())
+                receiver(id, line, what); // fails: the view takes no connections
+            for (auto& outlet : own)
+                it->second.outlets.push_back(std::move(outlet));
             return it->second;
         };
         if (owner_)
-            declared(owner_.get(), "owner");
+            declared("owner", 1, "the file's owner");
         for (const auto& [receiver, node] : created_) {
-            Declared& d = declared(receiver, node->id);
-            if (node->id.empty())
-                for (const auto& outlet : d.outlets)
+            if (node->id.empty()) {
+                for (const auto& outlet : receiver->nibOutlets())
                     if (outlet.required)
                         doc_.fail(node->line, "a " + node->viewClass.name +
                                                   " without an id cannot have its outlet '" +
                                                   outlet.name + "' connected");
+                continue;
+            }
+            declared(node->id, node->line, "");
         }
 
         for (const auto& o : doc_.outlets) {
-            Declared& d =
-                declared(receiver(o.receiver, o.line, "the outlet '" + o.name + "'"), o.receiver);
+            Declared& d = declared(o.receiver, o.line, "the outlet '" + o.name + "'");
             auto outlet = std::find_if(d.outlets.begin(), d.outlets.end(),
                                        [&](const NibOutlet& x) { return x.name == o.name; });
             if (outlet == d.outlets.end())
@@ -184,11 +241,11 @@ private:
                 doc_.fail(o.line, "the outlet '" + o.name + "' of " + describe(o.receiver) +
                                       " cannot hold " + describeObject(o.object));
         }
-        for (const auto& [receiver, d] : receivers)
+        for (const auto& [id, d] : receivers)
             for (const auto& outlet : d.outlets)
                 if (outlet.required && !d.connected.contains(outlet.name))
-                    doc_.fail(d.id == "owner" ? 1 : views_.at(d.id).node->line,
-                              "the outlet '" + outlet.name + "' of " + describe(d.id) +
+                    doc_.fail(id == "owner" ? 1 : views_.at(id).node->line,
+                              "the outlet '" + outlet.name + "' of " + describe(id) +
                                   " is not connected");
     }
 

@@ -39,6 +39,9 @@ UIScrollView::UIScrollView(CGRect frame)
 }
 
 UIScrollView::~UIScrollView() {
+    for (auto* guide : {contentGuide_.get(), frameGuide_.get()})
+        if (guide)
+            guide->owningView_ = nullptr;
     invalidate(indicatorTimer_);
     invalidate(contentTouchTimer_);
     invalidate(motionTimer_);
@@ -50,6 +53,22 @@ double UIScrollView::now() const {
 }
 
 // MARK: Offset and content
+
+UILayoutGuide& UIScrollView::contentLayoutGuide() {
+    if (!contentGuide_) {
+        contentGuide_ = std::make_shared<UILayoutGuide>(UILayoutGuide::Kind::scrollContent);
+        contentGuide_->owningView_ = this;
+    }
+    return *contentGuide_;
+}
+
+UILayoutGuide& UIScrollView::frameLayoutGuide() {
+    if (!frameGuide_) {
+        frameGuide_ = std::make_shared<UILayoutGuide>(UILayoutGuide::Kind::scrollFrame);
+        frameGuide_->owningView_ = this;
+    }
+    return *frameGuide_;
+}
 
 void UIScrollView::setContentSize(CGSize size) {
     if (size == contentSize_)
@@ -106,6 +125,8 @@ void UIScrollView::moveBounds(CGRect bounds) {
     if (contentOffset() == old)
         return;
     auto self = sharedFromThis();
+    if (frameGuide_)
+        setNeedsLayout(); // the frame guide moves over the content
     contentOffsetDidChange();
     updateIndicators();
     if (auto delegate = delegate_.lock())

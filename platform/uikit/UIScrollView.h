@@ -51,6 +51,11 @@ public:
     CGPoint minimumContentOffset() const;
     CGPoint maximumContentOffset() const;
 
+    // For constraints: the content guide's edges are those of the content, and the size the
+    // constraints give it becomes the content size; the frame guide is the visible frame.
+    UILayoutGuide& contentLayoutGuide();
+    UILayoutGuide& frameLayoutGuide();
+
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled);
     // Pages by the scroll view's own width and height.
@@ -123,6 +128,7 @@ protected:
     void keepIndicatorsInFront();
 
 private:
+    friend class ViewLayoutEngine;
     enum class Phase { idle, tracking, dragging, decelerating, animating };
     struct Sample {
         double time;
@@ -174,6 +180,8 @@ private:
     std::shared_ptr<UIView> indicators_[2]; // horizontal, vertical
     std::shared_ptr<NSTimer> indicatorTimer_;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
+    std::shared_ptr<UILayoutGuide> contentGuide_;
+    std::shared_ptr<UILayoutGuide> frameGuide_;
 
     // The touch being followed.
     Phase phase_ = Phase::idle;

@@ -3,6 +3,7 @@
 #include "platform/uikit/LayoutItem.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/Strength.h"
 
@@ -336,6 +337,26 @@ void ViewLayoutEngine::gather() {
         if (!owner)
             continue;
         LayoutItem* o = owner->layoutItem().get();
+        if (guide->kind() == UILayoutGuide::Kind::scrollContent) {
+            // The content starts at the origin of the scroll view's coordinates; its size is
+            // what the constraints make it.
+            add(item, guideX, {{&item->x, 1}}, 0, OP_EQ, required, "left (content)");
+            add(item, guideY, {{&item->y, 1}}, 0, OP_EQ, required, "top (content)");
+            continue;
+        }
+        if (guide->kind() == UILayoutGuide::Kind::scrollFrame) {
+            // The visible frame, over the content wherever it has scrolled.
+            CGPoint offset = owner->bounds().origin;
+            add(item, guideX, {{&item->x, 1}}, -offset.x, OP_EQ, required, "left (offset)",
+                offset.x);
+            add(item, guideY, {{&item->y, 1}}, -offset.y, OP_EQ, required, "top (offset)",
+                offset.y);
+            add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, 0, OP_EQ, required,
+                "width (frame)");
+            add(item, guideHeight, {{&item->height, 1}, {&o->height, -1}}, 0, OP_EQ, required,
+                "height (frame)");
+            continue;
+        }
         UIEdgeInsets m = guide->kind() == UILayoutGuide::Kind::safeArea
                              ? owner->safeAreaInsets()
                              : owner->effectiveLayoutMargins();
@@ -493,6 +514,15 @@ void ViewLayoutEngine::apply() {
         for (auto& guide : view->layoutGuides()) {
             LayoutItem& g = *guide->layoutItem();
             guide->solvedFrame_ = {{g.x.value(), g.y.value()}, {g.width.value(), g.height.value()}};
+        }
+        if (auto* scrollView = dynamic_cast<UIScrollView*>(view)) {
+            const auto& content = scrollView->contentGuide_;
+            if (content && content->layoutItem()->gatherStamp == stamp_) {
+                LayoutItem& g = *content->layoutItem();
+                CGSize size{std::max(0.0, g.width.value()), std::max(0.0, g.height.value())};
+                content->solvedFrame_ = {CGPointZero, size};
+                scrollView->setContentSize(size);
+            }
         }
         if (view == &root_ || view->translatesAutoresizingMaskIntoConstraints())
             continue;

@@ -3,10 +3,14 @@
 #include "BuildConfig.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UICollectionView.h"
+#include "platform/uikit/UICollectionViewDelegateFlowLayout.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIStackView.h"
 #include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
@@ -55,6 +59,32 @@ public:
     void continueTap() { ++taps; }
     void toggled(UIView* sender) { lastSender = sender; }
 };
+
+// A screen that serves a strip of numbers and hears its pager scroll, as the quiz screen does.
+class PagerOwner : public NibConnectable,
+                   public UICollectionViewDataSource,
+                   public UICollectionViewDelegateFlowLayout {
+public:
+    std::shared_ptr<UIView> view;
+    std::weak_ptr<UIScrollView> pager;
+    std::weak_ptr<UICollectionView> strip;
+    std::vector<CGFloat> scrolledTo;
+
+    std::vector<NibOutlet> nibOutlets() override {
+        return {outlet("view", view), outlet("pager", pager), outlet("strip", strip)};
+    }
+    NSInteger numberOfItemsInSection(UICollectionView&, NSInteger) override { return 30; }
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collection,
+                                                                 const NSIndexPath& path) override {
+        return collection.dequeueReusableCellWithReuseIdentifier("Number", path);
+    }
+    void scrollViewDidScroll(UIScrollView& scrollView) override {
+        if (&scrollView == pager.lock().get())
+            scrolledTo.push_back(scrollView.contentOffset().x);
+    }
+};
+
+class ListTable : public UITableView {};
 
 namespace inner {
 class NamespacedCell : public UITableViewCell {};
@@ -226,6 +256,130 @@ TEST_F(UINibTest, StackViewsArrangeTheirViewsAndActionsReachTheirReceiver) {
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
 }
 
+TEST_F(UINibTest, HoldsAPagerAStripAndTheirConnectionsToTheOwner) {
+    write("Pager", R"(<interface>
+  <UIView id="root" frame="0 0 390 600">
+    <UICollectionView id="strip" scrollDirection="horizontal" itemSize="36 36"
+        minimumLineSpacing="8" minimumInteritemSpacing="3" sectionInset="7 16 7 16"
+        showsHorizontalScrollIndicator="false" alwaysBounceHorizontal="true"
+        contentInsetAdjustmentBehavior="never"/>
+    <UIScrollView id="pager" pagingEnabled="true" bounces="false" scrollEnabled="true"
+        showsHorizontalScrollIndicator="false" showsVerticalScrollIndicator="false"
+        delaysContentTouches="false" contentInset="0 5 0 5">
+      <UIView id="previous"/>
+      <UIView id="current"/>
+      <UIView id="next"/>
+    </UIScrollView>
+    <constraint first="strip.top" second="root.top"/>
+    <constraint first="strip.leading" second="root.leading"/>
+    <constraint first="strip.trailing" second="root.trailing"/>
+    <constraint first="strip.height" constant="50"/>
+    <constraint first="pager.top" second="strip.bottom"/>
+    <constraint first="pager.leading" second="root.leading"/>
+    <constraint first="pager.trailing" second="root.trailing"/>
+    <constraint first="pager.bottom" second="root.bottom"/>
+    <constraint first="pager.contentLayout.width" second="pager.frameLayout.width"/>
+    <constraint first="pager.contentLayout.height" second="pager.frameLayout.height"/>
+    <constraint first="current.leading" second="pager.contentLayout.leading"/>
+    <constraint first="current.top" second="pager.contentLayout.top"/>
+    <constraint first="current.width" second="pager.frameLayout.width"/>
+    <constraint first="current.height" second="pager.frameLayout.height"/>
+    <constraint first="previous.trailing" second="current.leading"/>
+    <constraint first="previous.top" second="current.top"/>
+    <constraint first="previous.width" second="current.width"/>
+    <constraint first="previous.height" second="current.height"/>
+    <constraint first="next.leading" second="pager.contentLayout.trailing"/>
+    <constraint first="next.top" second="current.top"/>
+    <constraint first="next.width" second="current.width" multiplier="0.5" constant="195"/>
+    <constraint first="next.height" second="current.height"/>
+  </UIView>
+  <outlet receiver="owner" name="view" object="root"/>
+  <outlet receiver="owner" name="pager" object="pager"/>
+  <outlet receiver="owner" name="strip" object="strip"/>
+  <outlet receiver="pager" name="delegate" object="owner"/>
+  <outlet receiver="strip" name="dataSource" object="owner"/>
+  <outlet receiver="strip" name="delegate" object="owner"/>
+</interface>)");
+    auto owner = std::make_shared<PagerOwner>();
+    UINib::nibWithNibName("Pager")->instantiateWithOwner(owner);
+    auto pager = owner->pager.lock();
+    auto strip = owner->strip.lock();
+    ASSERT_TRUE(pager && strip);
+
+    EXPECT_TRUE(pager->isPagingEnabled());
+    EXPECT_FALSE(pager->bounces());
+    EXPECT_FALSE(pager->showsHorizontalScrollIndicator());
+    EXPECT_FALSE(pager->showsVerticalScrollIndicator());
+    EXPECT_FALSE(pager->delaysContentTouches());
+    EXPECT_EQ(pager->contentInset(), UIEdgeInsetsMake(0, 5, 0, 5));
+    EXPECT_EQ(pager->delegate().lock().get(), static_cast<UIScrollViewDelegate*>(owner.get()));
+
+    auto layout = strip->collectionViewLayout();
+    EXPECT_EQ(layout->scrollDirection(), UICollectionViewScrollDirection::horizontal);
+    EXPECT_EQ(layout->itemSize(), CGSizeMake(36, 36));
+    EXPECT_EQ(layout->minimumLineSpacing(), 8);
+    EXPECT_EQ(layout->minimumInteritemSpacing(), 3);
+    EXPECT_EQ(layout->sectionInset(), UIEdgeInsetsMake(7, 16, 7, 16));
+    EXPECT_TRUE(strip->alwaysBounceHorizontal());
+    EXPECT_EQ(strip->contentInsetAdjustmentBehavior(),
+              UIScrollViewContentInsetAdjustmentBehavior::never);
+    EXPECT_EQ(strip->dataSource().lock().get(),
+              static_cast<UICollectionViewDataSource*>(owner.get()));
+    EXPECT_EQ(strip->delegate().lock().get(), static_cast<UICollectionViewDelegate*>(owner.get()));
+
+    // The pager's content is one page, with its neighbours beside it.
+    strip->registerClass<UICollectionViewCell>("Number");
+    owner->view->layoutIfNeeded();
+    EXPECT_EQ(pager->frame(), CGRectMake(0, 50, 390, 550));
+    EXPECT_EQ(pager->contentSize(), CGSizeMake(390, 550));
+    auto pages = pager->subviews();
+    EXPECT_EQ(pages.at(0)->frame(), CGRectMake(-390, 0, 390, 550));
+    EXPECT_EQ(pages.at(1)->frame(), CGRectMake(0, 0, 390, 550));
+    EXPECT_EQ(pages.at(2)->frame(), CGRectMake(390, 0, 390, 550));
+    EXPECT_EQ(strip->frameForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0)),
+              CGRectMake(16 + 2 * (36 + 8), 7, 36, 36));
+    EXPECT_EQ(strip->numberOfItemsInSection(0), 30);
+
+    // The delegate hears the pager, and holds nothing: the owner may go.
+    pager->setContentOffset({390, 0});
+    EXPECT_EQ(owner->scrolledTo, (std::vector<CGFloat>{390}));
+    std::weak_ptr<PagerOwner> weakOwner = owner;
+    auto root = owner->view;
+    owner.reset();
+    EXPECT_TRUE(weakOwner.expired());
+    EXPECT_TRUE(pager->delegate().expired());
+}
+
+TEST_F(UINibTest, CellsSayTheirSelectionStyleAndTablesTakeTheirDataSource) {
+    UINib::registerViewClass<ListTable>("ListTable");
+    write("List", R"(<interface>
+  <UIView id="root" frame="0 0 320 480">
+    <TestCell id="cell" selectionStyle="none"><UILabel id="title"/><UIImageView id="icon"/>
+      <constraint id="h" first="icon.height" constant="4"/></TestCell>
+    <ListTable id="table"/>
+  </UIView>
+  <outlet receiver="cell" name="titleLabel" object="title"/>
+  <outlet receiver="cell" name="iconView" object="icon"/>
+  <outlet receiver="cell" name="heightConstraint" object="h"/>
+  <outlet receiver="table" name="dataSource" object="owner"/>
+</interface>)");
+    class ListOwner : public NibConnectable, public UITableViewDataSource {
+    public:
+        NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return 0; }
+        std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&,
+                                                               const NSIndexPath&) override {
+            return nullptr;
+        }
+    };
+    auto owner = std::make_shared<ListOwner>();
+    auto root = UINib::nibWithNibName("List")->instantiateWithOwner(owner).at(0);
+    auto cell = std::dynamic_pointer_cast<TestCell>(root->subviews().at(0));
+    auto table = std::dynamic_pointer_cast<ListTable>(root->subviews().at(1));
+    ASSERT_TRUE(cell && table);
+    EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
+    EXPECT_EQ(table->dataSource().lock().get(), static_cast<UITableViewDataSource*>(owner.get()));
+}
+
 TEST_F(UINibTest, ClassesRegisterUnderTheirPlainNames) {
     EXPECT_EQ(UINib::nibClassName<inner::NamespacedCell>(), "NamespacedCell");
     EXPECT_EQ(UINib::nibClassName<TestCell>(), "TestCell");
@@ -303,6 +457,19 @@ TEST_F(UINibTest, BrokenFilesAreFatalAndNameFileAndItem) {
         {"receiver that takes no connections", R"(<UIView id="root"/><UILabel id="l"/>
   <outlet receiver="root" name="label" object="l"/>)",
          "'root' \\(UIView\\), which takes no connections"},
+        {"scroll view guide of another view", R"(<UIView id="a"/><UIView id="b"/>
+  <constraint first="b.width" second="a.contentLayout.width"/>)",
+         "second item 'a' has no content or frame layout guide: it is not a scroll view"},
+        {"outlet a scroll view does not have", R"(<UIScrollView id="pager"/><UIView id="v"/>
+  <outlet receiver="pager" name="dataSource" object="v"/>)",
+         "outlet 'dataSource' is not declared by 'pager' \\(UIScrollView\\)"},
+        {"data source that is not one", R"(<UICollectionView id="strip"/><UILabel id="l"/>
+  <outlet receiver="strip" name="dataSource" object="l"/>)",
+         "outlet 'dataSource' of 'strip' \\(UICollectionView\\) cannot hold 'l' \\(UILabel\\)"},
+        {"unknown scroll direction", R"(<UICollectionView id="strip" scrollDirection="sideways"/>)",
+         "property 'scrollDirection' expects one of: vertical horizontal .* of 'strip'"},
+        {"selection style of a plain view", R"(<UIView id="box" selectionStyle="none"/>)",
+         "unknown property 'selectionStyle' of 'box'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,4 +1,5 @@
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/ScrollPhysics.h"
 
 #include "ScrollTestSupport.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
 
 class RecordingDelegate : public UIScrollViewDelegate {
 public:
@@ -300,6 +303,67 @@ TEST_F(UIScrollViewTest, AWheelSwipeOnAPagingViewMovesOnePage) {
     }
     settle();
     EXPECT_EQ(scrollView->contentOffset().x, 300);
+}
+
+TEST_F(UIScrollViewTest, TheContentGuideSizesTheContentAndTheFrameGuideIsTheVisibleFrame) {
+    // Three pages side by side around the content, each as large as the visible frame.
+    auto pager = std::make_shared<UIScrollView>();
+    pager->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(pager);
+    std::shared_ptr<UIView> pages[3];
+    for (auto& page : pages) {
+        page = std::make_shared<UIView>();
+        page->setTranslatesAutoresizingMaskIntoConstraints(false);
+        pager->addSubview(page);
+    }
+    UILayoutGuide& content = pager->contentLayoutGuide();
+    UILayoutGuide& frame = pager->frameLayoutGuide();
+    Constraints constraints{
+        pager->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor(), 10),
+        pager->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor(), -10),
+        pager->topAnchor().constraintEqualToAnchor(root->topAnchor(), 50),
+        pager->heightAnchor().constraintEqualToConstant(200),
+        content.widthAnchor().constraintEqualToAnchor(frame.widthAnchor()),
+        content.heightAnchor().constraintEqualToAnchor(frame.heightAnchor()),
+        pages[1]->leadingAnchor().constraintEqualToAnchor(content.leadingAnchor()),
+        pages[0]->trailingAnchor().constraintEqualToAnchor(pages[1]->leadingAnchor()),
+        pages[2]->leadingAnchor().constraintEqualToAnchor(content.trailingAnchor()),
+    };
+    for (auto& page : pages) {
+        constraints.push_back(page->topAnchor().constraintEqualToAnchor(content.topAnchor()));
+        constraints.push_back(page->widthAnchor().constraintEqualToAnchor(frame.widthAnchor()));
+        constraints.push_back(page->heightAnchor().constraintEqualToAnchor(frame.heightAnchor()));
+    }
+    NSLayoutConstraint::activateConstraints(constraints);
+    root->layoutIfNeeded();
+    EXPECT_EQ(pager->contentSize(), CGSizeMake(280, 200));
+    EXPECT_EQ(content.layoutFrame(), CGRectMake(0, 0, 280, 200));
+    EXPECT_EQ(pages[0]->frame(), CGRectMake(-280, 0, 280, 200));
+    EXPECT_EQ(pages[1]->frame(), CGRectMake(0, 0, 280, 200));
+    EXPECT_EQ(pages[2]->frame(), CGRectMake(280, 0, 280, 200));
+
+    // Scrolled, the pages stay on the content; a view on the frame guide stays in view.
+    pager->setContentInset({0, 280, 0, 280});
+    auto badge = std::make_shared<UIView>();
+    badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+    pager->addSubview(badge);
+    NSLayoutConstraint::activateConstraints({
+        badge->trailingAnchor().constraintEqualToAnchor(frame.trailingAnchor(), -8),
+        badge->topAnchor().constraintEqualToAnchor(frame.topAnchor(), 8),
+        badge->widthAnchor().constraintEqualToConstant(20),
+        badge->heightAnchor().constraintEqualToConstant(20),
+    });
+    pager->setContentOffset({280, 0});
+    root->layoutIfNeeded();
+    EXPECT_EQ(pages[2]->frame(), CGRectMake(280, 0, 280, 200));
+    EXPECT_EQ(badge->convertPoint(CGPointZero, nullptr), CGPointMake(10 + 280 - 28, 58));
+    EXPECT_EQ(frame.layoutFrame(), CGRectMake(280, 0, 280, 200));
+
+    // A wider window makes wider pages and more content.
+    root->setFrame(CGRectMake(0, 0, 500, 400));
+    root->layoutIfNeeded();
+    EXPECT_EQ(pager->contentSize(), CGSizeMake(480, 200));
+    EXPECT_EQ(pages[2]->frame(), CGRectMake(480, 0, 480, 200));
 }
 
 TEST_F(UIScrollViewTest, AnimatedOffsetMovesOnTheClockAndArrivesExactly) {
