@@ -255,14 +255,23 @@ TEST_F(MarathonViewControllerTest, EverySignAnsweredRightStoresTheCountEvenWhenI
     AppStats::shared().setMarathonScore(186);
     // Behind the store's back, so that only a fresh write can put 186 there again.
     NSUserDefaults::standardUserDefaults()->setInteger(5, "marathonScore");
-    auto marathon = start();
+    auto menu = std::make_shared<UIViewController>();
+    navigation = std::make_shared<UINavigationController>(menu);
+    driver.start(navigation);
+    auto marathon = std::make_shared<MarathonViewController>();
+    // All but the last question are answered through the quiz screen's entry for a tapped
+    // choice while its pager is not laid out yet, so that each moves on without a page turn.
+    marathon->loadViewIfNeeded();
+    ASSERT_EQ(marathon->containersScrollView()->frame().size.width, 0);
     const auto count = static_cast<int>(marathon->signs().size());
-    // The answers go through the quiz screen's own entry for a tapped choice, one per page.
     for (int i = 0; i + 1 < count; ++i) {
         const Sign& sign = marathon->currentSign();
         ASSERT_TRUE(marathon->setSelectedOption(sign, std::string(sign.name))) << i;
-        driver.advance(0.5);
+        ASSERT_EQ(marathon->currentIndex(), i + 1);
     }
+    EXPECT_FALSE(marathon->quizFinished());
+    navigation->pushViewController(marathon, false);
+    driver.advance(0.5);
     EXPECT_EQ(marathon->title(), "00:10");
     answer(marathon, true);
 
