@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -419,4 +420,12 @@ void SDLWindowBackend::drawFrame() {
         SDL_FreeSurface(target);
     }
     SDL_UpdateWindowSurface(window_);
+    if (!firstFramePresented_) {
+        firstFramePresented_ = true;
+        // For launch benchmarks, which time the whole process up to this line.
+        if (hasEnvironment("VORED_REPORT_FIRST_FRAME")) {
+            std::fputs("first frame presented\n", stderr);
+            std::fflush(stderr);
+        }
+    }
 }

@@ -81,6 +81,7 @@ private:
     bool shown_ = true;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    bool firstFramePresented_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // for work posted to the main queue
     std::unique_ptr<BackgroundQueue> iconQueue_;            // last: joined first
 };

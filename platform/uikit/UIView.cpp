@@ -4,6 +4,7 @@
 #include "platform/uikit/LayoutItem.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/ViewAnimator.h"
 #include "platform/uikit/ViewLayoutEngine.h"
 
@@ -438,25 +439,47 @@ bool UIView::pointInside(CGPoint point) const {
 
 // MARK: Margins and guides
 
+UIEdgeInsets UIView::layoutMargins() const {
+    const UIEdgeInsets& minimum = minimumLayoutMargins_;
+    return {std::max(layoutMargins_.top, minimum.top), std::max(layoutMargins_.left, minimum.left),
+            std::max(layoutMargins_.bottom, minimum.bottom),
+            std::max(layoutMargins_.right, minimum.right)};
+}
+
 void UIView::setLayoutMargins(UIEdgeInsets margins) {
     if (margins == layoutMargins_)
         return;
     layoutMargins_ = margins;
-    layoutMarginsDidChange();
+    marginsChanged();
 }
 
 void UIView::setInsetsLayoutMarginsFromSafeArea(bool insets) {
     if (insets == insetsLayoutMarginsFromSafeArea_)
         return;
     insetsLayoutMarginsFromSafeArea_ = insets;
-    layoutMarginsDidChange();
+    marginsChanged();
 }
 
 void UIView::setPreservesSuperviewLayoutMargins(bool preserves) {
     if (preserves == preservesSuperviewLayoutMargins_)
         return;
     preservesSuperviewLayoutMargins_ = preserves;
+    marginsChanged();
+}
+
+void UIView::setMinimumLayoutMargins(UIEdgeInsets minimum) {
+    if (minimum == minimumLayoutMargins_)
+        return;
+    UIEdgeInsets before = layoutMargins();
+    minimumLayoutMargins_ = minimum;
+    if (layoutMargins() != before)
+        marginsChanged();
+}
+
+void UIView::marginsChanged() {
     layoutMarginsDidChange();
+    if (viewController_)
+        viewController_->viewMarginsMayHaveChanged();
 }
 
 void UIView::layoutMarginsDidChange() {
@@ -465,7 +488,7 @@ void UIView::layoutMarginsDidChange() {
 }
 
 UIEdgeInsets UIView::effectiveLayoutMargins() const {
-    UIEdgeInsets m = layoutMargins_;
+    UIEdgeInsets m = layoutMargins();
     if (insetsLayoutMarginsFromSafeArea_) {
         UIEdgeInsets safe = safeAreaInsets();
         m = {m.top + safe.top, m.left + safe.left, m.bottom + safe.bottom, m.right + safe.right};
@@ -598,7 +621,12 @@ void UIView::runLayoutPass() {
             if (!view.needsLayout_)
                 return;
             view.needsLayout_ = false;
+            // A controller hears of every layout pass of its root view, around the view's own.
+            if (view.viewController_)
+                view.viewController_->viewWillLayout();
             view.layoutSubviews();
+            if (view.viewController_)
+                view.viewController_->viewDidLayout();
         });
     }
     running.pop_back();

@@ -18,6 +18,7 @@
 
 typedef struct _cairo cairo_t;
 
+class UIViewController;
 class ViewLayoutEngine;
 struct ViewAnimationState;
 
@@ -154,8 +155,9 @@ public:
     virtual std::shared_ptr<UIView> hitTest(CGPoint point);
     virtual bool pointInside(CGPoint point) const;
 
-    // Margins and guides.
-    UIEdgeInsets layoutMargins() const { return layoutMargins_; }
+    // Margins and guides. The root view of a view controller keeps at least the system's
+    // minimum at its sides, whatever is set.
+    UIEdgeInsets layoutMargins() const;
     void setLayoutMargins(UIEdgeInsets margins);
     bool insetsLayoutMarginsFromSafeArea() const { return insetsLayoutMarginsFromSafeArea_; }
     void setInsetsLayoutMarginsFromSafeArea(bool insets);
@@ -273,6 +275,7 @@ protected:
 
 private:
     friend class ViewLayoutEngine;
+    friend class UIViewController;
     friend class UILayoutGuide;
     friend class NSLayoutConstraint;
     friend class ViewAnimator;
@@ -287,6 +290,8 @@ private:
     void removeConstraintsCrossing(UIView& subtree);
     void notifyWindowChange(UIView* oldWindow);
     void runLayoutPass();
+    void setMinimumLayoutMargins(UIEdgeInsets minimum);
+    void marginsChanged(); // own margins or how they apply
     static void displayChanged();
 
     CGPoint center_;
@@ -308,6 +313,10 @@ private:
     std::weak_ptr<UIResponder> nextResponderOverride_;
 
     UIEdgeInsets layoutMargins_{8, 8, 8, 8};
+    UIEdgeInsets minimumLayoutMargins_{}; // set by the controller whose root view this is
+    // The controller whose root view this is: it hears of this view's layout passes and margin
+    // changes. Cleared by the controller when it lets the view go.
+    UIViewController* viewController_ = nullptr;
     bool insetsLayoutMarginsFromSafeArea_ = true;
     bool preservesSuperviewLayoutMargins_ = false;
     std::optional<UIEdgeInsets> rootSafeAreaInsets_;

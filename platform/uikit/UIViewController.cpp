@@ -11,8 +11,8 @@
 #include <cstdio>
 
 // A hidden view that follows the size of a controller's view, so that the controller hears of
-// the layout passes and trait changes of a view whose class it does not choose (interface
-// files create plain views). It sits at the back and takes no touches.
+// the trait and safe-area changes of a view whose class it does not choose (interface files
+// create plain views). It sits at the back and takes no touches.
 class ViewControllerViewProbe final : public UIView {
 public:
     explicit ViewControllerViewProbe(UIViewController* owner)
@@ -24,11 +24,11 @@ public:
 
     void detach() { owner_ = nullptr; }
 
-    void layoutSubviews() override {
-        if (owner_)
-            owner_->viewDidLayout();
+    // The controller's view lays out again, whatever its class does with the change.
+    void safeAreaInsetsDidChange() override {
+        if (auto* view = superviewPointer())
+            view->setNeedsLayout();
     }
-    void safeAreaInsetsDidChange() override { setNeedsLayout(); }
     void traitCollectionDidChange(const UITraitCollection* previous) override {
         if (owner_ && previous)
             owner_->viewTraitsDidChange(*previous);
@@ -48,8 +48,11 @@ UIViewController::UIViewController(std::string nibName, NSBundle*)
 UIViewController::~UIViewController() {
     if (auto* probe = dynamic_cast<ViewControllerViewProbe*>(probe_.get()))
         probe->detach();
-    if (view_)
+    if (view_) {
         view_->setNextResponderOverride({});
+        if (view_->viewController_ == this)
+            view_->viewController_ = nullptr;
+    }
     for (auto& child : children_)
         child->parent_ = nullptr;
 }
@@ -97,17 +100,24 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
         probe_->removeFromSuperview();
         probe_.reset();
     }
-    if (view_ && view_ != view)
+    if (view_ && view_ != view) {
         view_->setNextResponderOverride({});
+        if (view_->viewController_ == this) {
+            view_->viewController_ = nullptr;
+            view_->setMinimumLayoutMargins({});
+        }
+    }
     view_ = std::move(view);
     lastTraits_.reset();
     lastMargins_.reset();
     if (!view_)
         return;
     view_->setNextResponderOverride(weak_from_this());
+    view_->viewController_ = this;
     probe_ = std::make_shared<ViewControllerViewProbe>(this);
     probe_->setFrame(view_->bounds());
     view_->insertSubview(probe_, 0);
+    applyMinimumMargins();
 }
 
 std::vector<NibOutlet> UIViewController::nibOutlets() {
@@ -116,20 +126,51 @@ std::vector<NibOutlet> UIViewController::nibOutlets() {
     return {viewOutlet};
 }
 
-void UIViewController::viewDidLayout() {
-    // Called from the probe's layout, after the view's own.
+void UIViewController::viewWillLayout() {
+    auto keep = weak_from_this().lock();
     viewWillLayoutSubviews();
-    UIEdgeInsets margins = view_->effectiveLayoutMargins();
-    if (lastMargins_ && *lastMargins_ != margins) {
-        lastMargins_ = margins;
-        viewLayoutMarginsDidChange();
-    }
-    lastMargins_ = margins;
+}
+
+void UIViewController::viewDidLayout() {
+    // After the view's own layoutSubviews, before its subviews lay out.
+    auto keep = weak_from_this().lock();
+    viewMarginsMayHaveChanged();
     viewDidLayoutSubviews();
 }
 
+void UIViewController::viewMarginsMayHaveChanged() {
+    if (!view_)
+        return;
+    // The first look sets where the margins start from; only changes are news.
+    UIEdgeInsets margins = view_->effectiveLayoutMargins();
+    bool changed = lastMargins_ && *lastMargins_ != margins;
+    lastMargins_ = margins;
+    if (changed)
+        viewLayoutMarginsDidChange();
+}
+
 void UIViewController::viewTraitsDidChange(const UITraitCollection& previous) {
+    applyMinimumMargins();
     traitCollectionDidChange(&previous);
+}
+
+UIEdgeInsets UIViewController::systemMinimumLayoutMargins() const {
+    CGFloat side =
+        traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::regular ? 20 : 16;
+    return {0, side, 0, side};
+}
+
+void UIViewController::setViewRespectsSystemMinimumLayoutMargins(bool respects) {
+    if (respects == respectsMinimumMargins_)
+        return;
+    respectsMinimumMargins_ = respects;
+    applyMinimumMargins();
+}
+
+void UIViewController::applyMinimumMargins() {
+    if (view_ && view_->viewController_ == this)
+        view_->setMinimumLayoutMargins(respectsMinimumMargins_ ? systemMinimumLayoutMargins()
+                                                               : UIEdgeInsetsZero);
 }
 
 UITraitCollection UIViewController::traitCollection() const {

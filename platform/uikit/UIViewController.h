@@ -21,9 +21,14 @@ class UIView;
 // A screen: it owns a view tree, loaded on first use from an interface file or built in code,
 // and hears of the view's life in the platform's order:
 //   viewDidLoad once; viewWillAppear, viewDidAppear, viewWillDisappear, viewDidDisappear as the
-//   screen comes and goes (containers and presentations send them); viewDidLayoutSubviews after
-//   each layout pass that changed the view's size or safe area; viewLayoutMarginsDidChange;
-//   traitCollectionDidChange when the view's traits change.
+//   screen comes and goes (containers and presentations send them); viewWillLayoutSubviews and
+//   viewDidLayoutSubviews around every layout pass of the view; viewLayoutMarginsDidChange
+//   whenever the view's effective layout margins change (its own, the safe area's share, the
+//   system minimum); traitCollectionDidChange when the view's traits change.
+//
+// The view keeps at least the system minimum margins at its sides (16 points in the compact
+// width, 20 in the regular), as table views do, unless viewRespectsSystemMinimumLayoutMargins
+// is turned off.
 //
 // Ownership: a parent owns its children, a navigation controller its stack, a presenter what it
 // presents. The back references (parent, presenter) are weak.
@@ -65,6 +70,10 @@ public:
     virtual void traitCollectionDidChange(const UITraitCollection* previous) { (void)previous; }
     // The view's traits when loaded; else the parent's or presenter's; else the defaults.
     UITraitCollection traitCollection() const;
+    // The sides' least margins of the view in its size class; top and bottom are the view's own.
+    UIEdgeInsets systemMinimumLayoutMargins() const;
+    bool viewRespectsSystemMinimumLayoutMargins() const { return respectsMinimumMargins_; }
+    void setViewRespectsSystemMinimumLayoutMargins(bool respects);
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
@@ -133,9 +142,14 @@ protected:
 
 private:
     friend class UIPresentationController;
+    friend class UIView;
     friend class ViewControllerViewProbe;
 
+    // From the view's layout pass and margin setters.
+    void viewWillLayout();
     void viewDidLayout();
+    void viewMarginsMayHaveChanged();
+    void applyMinimumMargins();
     void viewTraitsDidChange(const UITraitCollection& previous);
     void setAppearance(AppearanceState state, bool animated);
     UIViewController& presentationRoot();
@@ -164,4 +178,5 @@ private:
     bool appearanceAnimated_ = false;
     std::optional<UITraitCollection> lastTraits_;
     std::optional<UIEdgeInsets> lastMargins_;
+    bool respectsMinimumMargins_ = true;
 };

@@ -69,8 +69,9 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     insertSubview(view, 0);
     if (visible_) {
-        layoutIfNeeded();
+        // As for pushed screens: will appear, lay out, did appear.
         root_->beginAppearanceTransition(true, false);
+        layoutIfNeeded();
         root_->endAppearanceTransition();
     }
 }
@@ -82,6 +83,13 @@ void UIWindow::makeKeyAndVisible() {
         setWindowScene(application->mainScene());
     application->setKeyWindow(self);
     setHidden(false);
+    // The first showing goes as for pushed screens: will appear, lay out, did appear. The
+    // screen has its traits by the time it hears it will appear.
+    bool appearing = !visible_ && root_;
+    if (appearing) {
+        updateTraits();
+        root_->beginAppearanceTransition(true, false);
+    }
     if (auto driver = UIApplication::runLoopDriver())
         driver->showWindow(self);
     else
@@ -90,10 +98,8 @@ void UIWindow::makeKeyAndVisible() {
         return;
     visible_ = true;
     layoutIfNeeded();
-    if (root_) {
-        root_->beginAppearanceTransition(true, false);
+    if (appearing)
         root_->endAppearanceTransition();
-    }
 }
 
 void UIWindow::updateTraits() {

@@ -4,9 +4,10 @@
 #
 #   tests/e2e/run.sh [path/to/vored]
 #
-# The program does not show its screens yet, so the test runs the platform layer's demo window
-# (vored_demo, from the same build folder as the given program): a blue square that turns green
-# when clicked. VORED_E2E_DEMO overrides the demo's path.
+# First the platform layer's demo window (vored_demo, from the same build folder as the given
+# program): a blue square that turns green when clicked. VORED_E2E_DEMO overrides the demo's
+# path. Then the program itself: its window, found by its class, shows the root screen and
+# closes cleanly.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -14,6 +15,7 @@ program=${1:-build/test/shell/vored}
 build_dir=$(dirname "$(dirname "$program")")
 demo=${VORED_E2E_DEMO:-$build_dir/platform/backend/vored_demo}
 [ -x "$demo" ] || { echo "e2e: no demo program at $demo (build the vored_demo target)" >&2; exit 1; }
+[ -x "$program" ] || { echo "e2e: no program at $program (build the vored target)" >&2; exit 1; }
 for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing" >&2; exit 1; }
 done
@@ -111,4 +113,32 @@ demo_pid=""
 [ "$status" -eq 0 ] || fail "the demo exited with status $status"
 grep -q "frames" "$work/demo.log" || fail "the demo did not report its frames"
 
-echo "e2e: passed ($(tail -n 1 "$work/demo.log"))"
+demo_summary=$(tail -n 1 "$work/demo.log")
+
+# The program: its window has the class the desktop entry names, the title and the size, and
+# it draws its root screen on the system background.
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" VORED_SCALE=1 \
+    "$program" 2>"$work/demo.log" &
+demo_pid=$!
+window=$(timeout 20 xdotool search --sync --classname '^vored$' | head -n 1) ||
+    fail "no window of class vored appeared"
+[ "$(xdotool getwindowname "$window")" = "Vored" ] || fail "the window is not titled Vored"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH" -ne 390 ] || [ "$HEIGHT" -ne 844 ]; then
+    fail "the program's window is ${WIDTH}x$HEIGHT, not 390x844"
+fi
+expect_pixel 370 20 "$white" # the navigation bar, beside the title
+# Ctrl+Q closes it as the desktop's close does: status 0, the analytics record written.
+xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+status=0
+for _ in $(seq 100); do
+    kill -0 "$demo_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$demo_pid" 2>/dev/null && fail "Ctrl+Q did not close the program"
+wait "$demo_pid" || status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+[ -s "$work/data/vored/analytics/outbox.jsonl" ] || fail "the program left no analytics record"
+
+echo "e2e: passed ($demo_summary)"
