@@ -180,8 +180,6 @@ private:
     void reloadStrip();
     void updateLayout();
     void settlePager();
-    void buildPagerAndStrip();
-    void layoutContainers();
     std::shared_ptr<UIBarButtonItem> favoriteBarButton() const;
 
     std::weak_ptr<UICollectionView> indexCollectionView_;

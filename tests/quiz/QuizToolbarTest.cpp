@@ -1,5 +1,7 @@
 #include "QuizScreenTestSupport.h"
 
+#include "quiz/ResultsViewController.h"
+
 #include "platform/backend/TestDriver.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -117,6 +119,48 @@ TEST_F(QuizToolbarTest, TheScreenIsTitledYourAnswersOnceItHasLeftView) {
     navigation->pushViewController(std::make_shared<UIViewController>(), false);
     driver.settle();
     EXPECT_EQ(quiz->title(), "Ваши ответы");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuizToolbarTest, ContinueAfterTheEndPushesTheSameResultsEveryTime) {
+    start();
+    auto signs = quiz->signs();
+    quiz->setQuizFinished(true);
+    quiz->reloadPages();
+    ASSERT_TRUE(driver.tap(driver.viewWithIdentifier("continueButton")));
+    driver.settle();
+    EXPECT_EQ(navigation->topViewController().get(),
+              static_cast<UIViewController*>(quiz->resultsViewController().get()));
+
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    ASSERT_EQ(navigation->topViewController(), quiz);
+    EXPECT_EQ(quiz->title(), "Ваши ответы");
+    ASSERT_TRUE(driver.tap(driver.viewWithIdentifier("continueButton")));
+    driver.settle();
+    EXPECT_EQ(navigation->topViewController().get(),
+              static_cast<UIViewController*>(quiz->resultsViewController().get()));
+}
+
+TEST_F(QuizToolbarTest, ContinueBeforeTheEndWithNothingLeftUnansweredDoesNothing) {
+    // The base screen alone: nothing moves on or finishes by itself.
+    auto plain = std::make_shared<QuizViewController>();
+    plain->setSigns(firstSigns(2));
+    driver.start(plain, CGSize{390, 844});
+    driver.settle();
+    for (const Sign& sign : plain->signs())
+        ASSERT_TRUE(plain->setSelectedOption(sign, std::string(sign.name)));
+    plain->reloadPages();
+    ASSERT_FALSE(plain->quizFinished());
+
+    ASSERT_TRUE(driver.tap(driver.viewWithIdentifier("continueButton")));
+    driver.advance(0.1);
+    EXPECT_EQ(plain->containersScrollView()->contentOffset().x, 0);
+    driver.settle();
+    EXPECT_EQ(plain->currentIndex(), 0);
 }
 
 } // namespace
