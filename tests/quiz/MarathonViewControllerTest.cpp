@@ -61,7 +61,10 @@ protected:
         const Sign& sign = marathon->currentSign();
         std::string choice(right ? sign.name : sign.options[0]);
         ASSERT_TRUE(driver.tapText(choice)) << choice;
-        driver.advance(0.5);
+        // Until the next page is at rest, or the run is over.
+        for (int frame = 0; frame < 30 && !marathon->acceptsAnswers() && !marathon->quizFinished();
+             ++frame)
+            driver.advance(1.0 / 60);
     }
 
     void answerRight(const std::shared_ptr<MarathonViewController>& marathon, int count) {
@@ -218,7 +221,7 @@ TEST_F(MarathonViewControllerTest, OutcomesAgainstTheStoredRecord) {
         EXPECT_EQ(marathon->containersScrollView()->isScrollEnabled(), c.right > 0);
         // The run is over: no tick is pending any more.
         EXPECT_FALSE(marathon->timeLeftTimer());
-        driver.advance(12);
+        driver.advance(2);
         EXPECT_EQ(marathon->title(), c.title);
     }
 }
