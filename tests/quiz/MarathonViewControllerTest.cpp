@@ -158,13 +158,14 @@ TEST_F(MarathonViewControllerTest, EachRightAnswerRestartsTheCountdown) {
     auto marathon = start();
     driver.advance(7.2);
     EXPECT_EQ(marathon->title(), "00:03");
-    answer(marathon, true);
-    EXPECT_EQ(marathon->currentIndex(), 1);
+    ASSERT_TRUE(driver.tapText(std::string(marathon->currentSign().name)));
+    const double restartedAt = driver.clock().uptime();
     EXPECT_EQ(marathon->title(), "00:10");
-    driver.advance(10.4);
+    driver.advance(restartedAt + 10.5 - driver.clock().uptime());
+    EXPECT_EQ(marathon->currentIndex(), 1);
     EXPECT_EQ(marathon->title(), "00:00");
     EXPECT_FALSE(marathon->quizFinished());
-    driver.advance(0.1);
+    driver.advance(0.5);
     ASSERT_TRUE(marathon->quizFinished());
     EXPECT_EQ(marathon->resultsViewController()->resultsImage(), ResultsImage::record);
     EXPECT_EQ(marathon->signs().size(), 2u);
