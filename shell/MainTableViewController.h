@@ -3,11 +3,81 @@
 #include "platform/uikit/UITableViewController.h"
 #include "ui/ScreenClass.h"
 
-// The main menu, the root screen of the navigation stack.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class UIBarButtonItem;
+
+// The root screen, "Vored": the practice and mistakes tiles with their counters, a tile for each
+// companion app that is not installed, and under "Дополнительно" all signs, the marathon and
+// the favourites. The rows are rebuilt on every appearance, on a return to the foreground while
+// the menu is shown, and whenever the table's margins or width change.
 class MainTableViewController : public UITableViewController, public ClassifiedScreen {
 public:
+    enum class BasicTileCellType { practice, mistakes, olvemar, tavrix };
+    enum class FeatureCellType { all, marathon, favorites };
+    struct BasicTileCell {
+        BasicTileCellType type;
+        bool operator==(const BasicTileCell&) const = default;
+    };
+    struct LargeTitleCell {
+        std::string title;
+        bool operator==(const LargeTitleCell&) const = default;
+    };
+    struct FeatureCell {
+        FeatureCellType type;
+        bool separatorHidden = false;
+        bool operator==(const FeatureCell&) const = default;
+    };
+    // One table row.
+    using Cell = std::variant<BasicTileCell, LargeTitleCell, FeatureCell>;
+
+    struct Layout {
+        CGFloat leftMargin = 0;
+        CGFloat width = 0;
+        CGFloat rightMargin = 0;
+        bool operator==(const Layout&) const = default;
+    };
+
     MainTableViewController();
+
+    const std::vector<Cell>& tableCells() const { return tableCells_; }
+    void setTableCells(std::vector<Cell> tableCells);
+    // Builds the rows anew from the progress store, the catalogue and the installed apps.
+    void reloadData();
+
+    const Layout& layout() const { return layout_; }
+    void setLayout(Layout layout) { layout_ = layout; }
+    // Rebuilds when the table's left margin, width or right margin changed since the last pass.
+    void updateLayout();
+
+    void settingsBarButtonTap();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void traitCollectionDidChange(const UITraitCollection* previous) override;
+    void viewDidLayoutSubviews() override;
+    void viewLayoutMarginsDidChange() override;
+
+    NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView,
+                                                           const NSIndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
     ScreenClass screenClass() const override { return ScreenClass::mainMenu; }
     std::optional<ScreenClass> directBaseScreenClass() const override { return std::nullopt; }
+
+private:
+    void openCompanionApp(UITableView& tableView, BasicTileCellType type);
+    // After a store sheet closes: reconfigures the rows of that tile in place.
+    void reloadTileRows(UITableView& tableView, BasicTileCellType type);
+    void showAlert(std::string title, std::string message);
+
+    std::vector<Cell> tableCells_;
+    Layout layout_;
 };

@@ -275,12 +275,13 @@ def main_fav():
 
 
 def image_checkmark():
-    return svg(28, 28, f'<circle cx="14" cy="14" r="13" fill="{GREEN}"/>\n'
-               + line("M8 14.5L12.2 18.5L20 9.8", 3, WHITE))
+    # White on the practice list's green disc, which the cell colours itself.
+    return svg(28, 28, line("M7 14.5L12 19.2L21 9.2", 3.2, WHITE))
 
 
 def image_circle():
-    return svg(28, 28, f'<circle cx="14" cy="14" r="12" fill="none" stroke="{GREY}" stroke-width="2.2"/>\n')
+    # A white ring: it reads on the grey disc in light and dark appearance alike.
+    return svg(28, 28, f'<circle cx="14" cy="14" r="10.5" fill="none" stroke="{WHITE}" stroke-width="2.6"/>\n')
 
 
 def index_marker():
@@ -289,8 +290,9 @@ def index_marker():
 
 def practice_arrow():
     # The line of the topic comes down and turns right into the part.
-    return svg(16, 16, line("M4 1L4 7Q4 11 8 11L13 11", 2.2, TEMPLATE)
-               + line("M10 7.5L13.5 11L10 14.5", 2.2, TEMPLATE))
+    # The stroke is as wide as the practice list's 3-point line, which it continues.
+    return svg(16, 16, line("M4 0L4 7Q4 11 8 11L13 11", 3, TEMPLATE, cap="butt")
+               + line("M10 7.5L13.5 11L10 14.5", 2.4, TEMPLATE))
 
 
 # System symbols: template black, 24 x 24 unless noted.
