@@ -103,18 +103,20 @@ void MarathonViewController::windowWillShow() {
     armTimer();
 }
 
-void MarathonViewController::selectedOptionDidChange(const Sign&) {
-    handleAnswer();
+void MarathonViewController::selectedOptionDidChange(const Sign& sign) {
+    handleAnswer(sign);
 }
 
 void MarathonViewController::quizFinishedDidChange() {
     finishQuiz();
 }
 
-void MarathonViewController::handleAnswer() {
+void MarathonViewController::handleAnswer(const Sign& answered) {
     if (quizFinished())
         return;
-    const Sign& current = currentSign();
+    // The question just answered; the base takes answers only from the page at rest, so it is
+    // the one at `currentIndex`.
+    const Sign& current = answered;
     auto answer = selectedOption().find(current.id);
     if (answer == selectedOption().end() || answer->second != current.name) {
         finish(MarathonEnding::wrongAnswer);

@@ -42,7 +42,7 @@ private:
     void restartCountdown();
     void armTimer();
     void stopTimer();
-    void handleAnswer();
+    void handleAnswer(const Sign& answered);
     void finish(MarathonEnding ending);
     void finishQuiz();
     void windowDidHide();

@@ -14,7 +14,10 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINavigationController.h"
+#include "prompts/AppStore.h"
 #include "services/AppMetrics.h"
+#include "ui/MainNavigationHost.h"
 #include "ui/NibRegistration.h"
 
 #include <algorithm>
@@ -301,4 +304,9 @@ void QuestionTableViewController::openSignInHandbook() {
 
 void QuestionTableViewController::showStoreSheet() {
     AppMetrics::shared().reportOpenRules("store");
+    auto store = AppStore::shared();
+    // Nothing follows when this sheet closes.
+    store->productPresentationCompletion = nullptr;
+    mainNavigationHost().rootNavigationController()->presentViewController(
+        store->olvemarProductViewController, true, nullptr);
 }

@@ -3,16 +3,10 @@
 #include "quiz/IndexCollectionViewCell.h"
 #include "quiz/QuestionTableViewController.h"
 #include "quiz/RequiredOutlet.h"
-#if __has_include("quiz/ResultsViewController.h")
 #include "quiz/ResultsViewController.h"
-#define VORED_HAS_RESULTS 1
-#endif
 #include "quiz/UniformShuffle.h"
 
-#if __has_include("services/AppAds.h")
 #include "services/AppAds.h"
-#define VORED_HAS_APP_ADS 1
-#endif
 #include "services/AppMetrics.h"
 
 #include "catalogue/AppSettings.h"
@@ -52,10 +46,7 @@ constexpr std::array<FontSizeChoice, 5> kFontSizes{{
     {"Максимальный", 21},
 }};
 
-// The strip: one row of 36-point items between 8-point margins above and below.
 constexpr CGFloat kStripItemHeight = 36;
-constexpr CGFloat kStripSectionInset = 8;
-constexpr CGFloat kStripItemSpacing = 6;
 
 } // namespace
 
@@ -64,10 +55,7 @@ QuizViewController::QuizViewController()
     , previousPage_(std::make_shared<QuestionTableViewController>())
     , currentPage_(std::make_shared<QuestionTableViewController>())
     , nextPage_(std::make_shared<QuestionTableViewController>())
-#ifdef VORED_HAS_RESULTS
-    , resultsViewController_(std::make_shared<ResultsViewController>())
-#endif
-{
+    , resultsViewController_(std::make_shared<ResultsViewController>()) {
     auto& item = navigationItem();
     item.setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::never);
     item.setBackButtonTitle(std::string(kReviewTitle));
@@ -124,13 +112,11 @@ std::shared_ptr<UIButton> QuizViewController::continueButton() const {
 
 std::vector<NibOutlet> QuizViewController::nibOutlets() {
     auto outlets = UIViewController::nibOutlets();
-    // The interface format cannot yet describe a paging scroll view or a collection view: the
-    // strip and the pager are built when the view loads.
-    outlets.push_back(optionalOutlet("indexCollectionView", indexCollectionView_));
-    outlets.push_back(optionalOutlet("containersScrollView", containersScrollView_));
-    outlets.push_back(optionalOutlet("previousContainerView", previousContainerView_));
-    outlets.push_back(optionalOutlet("currentContainerView", currentContainerView_));
-    outlets.push_back(optionalOutlet("nextContainerView", nextContainerView_));
+    outlets.push_back(outlet("indexCollectionView", indexCollectionView_));
+    outlets.push_back(outlet("containersScrollView", containersScrollView_));
+    outlets.push_back(outlet("previousContainerView", previousContainerView_));
+    outlets.push_back(outlet("currentContainerView", currentContainerView_));
+    outlets.push_back(outlet("nextContainerView", nextContainerView_));
     outlets.push_back(outlet("continueButton", continueButton_));
     return outlets;
 }
@@ -197,9 +183,7 @@ bool QuizViewController::setSelectedOption(const Sign& sign, const std::string& 
 }
 
 void QuizViewController::recordAnswer(const Sign& sign) {
-#ifdef VORED_HAS_APP_ADS
     AppAds::shared()->questionsCounter += 1;
-#endif
 
     auto& stats = AppStats::shared();
     const std::string& answer = selectedOption_.find(sign.id)->second;
@@ -209,14 +193,20 @@ void QuizViewController::recordAnswer(const Sign& sign) {
         auto& streak = streaks[std::string(sign.id)];
         streak += 1;
         stats.setLastCorrectCount(std::move(streaks));
-        indexCollectionView()->reloadData();
+        reloadStrip();
     } else {
         streaks[std::string(sign.id)] = 0;
         stats.setLastCorrectCount(std::move(streaks));
         UIImpactFeedbackGenerator(UIImpactFeedbackStyle::light).impactOccurred();
         AppMetrics::shared().reportMistake(sign.id);
-        indexCollectionView()->reloadData();
+        reloadStrip();
     }
+}
+
+void QuizViewController::reloadStrip() {
+    // Before the view loads there is no strip yet; it is filled when it loads.
+    if (isViewLoaded())
+        indexCollectionView()->reloadData();
 }
 
 void QuizViewController::setQuizFinished(bool quizFinished) {
@@ -279,10 +269,8 @@ const Sign& QuizViewController::currentSign() const {
 
 void QuizViewController::continueButtonTap() {
     if (quizFinished_) {
-#ifdef VORED_HAS_RESULTS
         if (auto navigation = navigationController())
             navigation->pushViewController(resultsViewController_, true);
-#endif
         return;
     }
     if (auto next = nextUnansweredIndex())
@@ -291,88 +279,8 @@ void QuizViewController::continueButtonTap() {
 
 // The view.
 
-void QuizViewController::buildPagerAndStrip() {
-    const auto& root = view();
-    auto self = std::static_pointer_cast<QuizViewController>(sharedFromThis());
-
-    auto flow = std::make_shared<UICollectionViewFlowLayout>();
-    flow->setScrollDirection(UICollectionViewScrollDirection::horizontal);
-    flow->setMinimumLineSpacing(kStripItemSpacing);
-    flow->setMinimumInteritemSpacing(kStripItemSpacing);
-    flow->setSectionInset({kStripSectionInset, 0, kStripSectionInset, 0});
-    auto strip = std::make_shared<UICollectionView>(CGRectZero, flow);
-    strip->setTranslatesAutoresizingMaskIntoConstraints(false);
-    strip->setBackgroundColor(UIColor::systemBackgroundColor());
-    strip->setShowsHorizontalScrollIndicator(false);
-    strip->setShowsVerticalScrollIndicator(false);
-    strip->setAlwaysBounceHorizontal(true);
-    strip->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
-    strip->setAccessibilityIdentifier("indexCollectionView");
-    strip->setDataSource(self);
-    strip->setDelegate(self);
-
-    auto separator = std::make_shared<UIView>();
-    separator->setTranslatesAutoresizingMaskIntoConstraints(false);
-    separator->setBackgroundColor(UIColor::separatorColor());
-
-    auto pager = std::make_shared<UIScrollView>();
-    pager->setTranslatesAutoresizingMaskIntoConstraints(false);
-    pager->setPagingEnabled(true);
-    pager->setShowsHorizontalScrollIndicator(false);
-    pager->setShowsVerticalScrollIndicator(false);
-    pager->setAlwaysBounceVertical(false);
-    pager->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
-    pager->setAccessibilityIdentifier("containersScrollView");
-    pager->setDelegate(self);
-
-    std::array<std::shared_ptr<UIView>, 3> containers;
-    for (auto& container : containers) {
-        container = std::make_shared<UIView>();
-        container->setBackgroundColor(UIColor::systemBackgroundColor());
-        pager->addSubview(container);
-    }
-
-    // Behind the continue button, which floats over the pages.
-    root->insertSubview(pager, 0);
-    root->insertSubview(separator, 1);
-    root->insertSubview(strip, 2);
-    CGFloat stripHeight = kStripItemHeight + 2 * kStripSectionInset;
-    CGFloat hairline = 1 / std::max<CGFloat>(1, root->traitCollection().displayScale);
-    NSLayoutConstraint::activateConstraints({
-        strip->topAnchor().constraintEqualToAnchor(root->safeAreaLayoutGuide().topAnchor()),
-        strip->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
-        strip->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
-        strip->heightAnchor().constraintEqualToConstant(stripHeight),
-        separator->topAnchor().constraintEqualToAnchor(strip->bottomAnchor()),
-        separator->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
-        separator->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
-        separator->heightAnchor().constraintEqualToConstant(hairline),
-        pager->topAnchor().constraintEqualToAnchor(separator->bottomAnchor()),
-        pager->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
-        pager->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
-        pager->bottomAnchor().constraintEqualToAnchor(root->bottomAnchor()),
-    });
-
-    indexCollectionView_ = strip;
-    containersScrollView_ = pager;
-    previousContainerView_ = containers[0];
-    currentContainerView_ = containers[1];
-    nextContainerView_ = containers[2];
-}
-
-void QuizViewController::layoutContainers() {
-    auto pager = containersScrollView();
-    CGSize page = pager->bounds().size;
-    pager->setContentSize(page);
-    previousContainerView()->setFrame({{-page.width, 0}, page});
-    currentContainerView()->setFrame({{0, 0}, page});
-    nextContainerView()->setFrame({{page.width, 0}, page});
-}
-
 void QuizViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    if (containersScrollView_.expired())
-        buildPagerAndStrip();
 
     UINib::registerViewClass<IndexCollectionViewCell>();
     indexCollectionView()->registerNib(UINib::nibWithNibName(kIndexCellIdentifier),
@@ -436,7 +344,6 @@ void QuizViewController::updateLayout() {
     auto pager = containersScrollView();
     CGSize page = pager->frame().size;
     pager->setContentInset({0, page.width, 0, page.width});
-    layoutContainers();
 
     for (const auto& controller : {previousPage_, currentPage_, nextPage_}) {
         auto table = controller->tableView();

@@ -177,10 +177,9 @@ protected:
 private:
     void prepareOptions();
     void recordAnswer(const Sign& sign);
+    void reloadStrip();
     void updateLayout();
     void settlePager();
-    void buildPagerAndStrip();
-    void layoutContainers();
     std::shared_ptr<UIBarButtonItem> favoriteBarButton() const;
 
     std::weak_ptr<UICollectionView> indexCollectionView_;

@@ -93,21 +93,23 @@ void ScenarioViewController::viewDidLoad() {
     AppMetrics::shared().reportStartQuiz(scenario_.typeName());
 }
 
-void ScenarioViewController::selectedOptionDidChange(const Sign&) {
-    handleAnswer();
+void ScenarioViewController::selectedOptionDidChange(const Sign& sign) {
+    handleAnswer(sign);
 }
 
 void ScenarioViewController::quizFinishedDidChange() {
     finishQuiz();
 }
 
-void ScenarioViewController::handleAnswer() {
+void ScenarioViewController::handleAnswer(const Sign& answered) {
     auto next = nextUnansweredIndex();
     if (!next) {
         gradeQuiz();
         return;
     }
-    const Sign& current = currentSign();
+    // The question just answered; the base takes answers only from the page at rest, so it is
+    // the one at `currentIndex`.
+    const Sign& current = answered;
     auto answer = selectedOption().find(current.id);
     if (answer != selectedOption().end() && answer->second == current.name)
         showQuestion(*next);

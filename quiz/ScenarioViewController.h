@@ -34,7 +34,7 @@ protected:
     void quizFinishedDidChange() override;
 
 private:
-    void handleAnswer();
+    void handleAnswer(const Sign& answered);
     void gradeQuiz();
     void finishQuiz();
 

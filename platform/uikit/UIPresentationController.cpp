@@ -236,7 +236,7 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
     auto presenting = presenting_.lock();
     if (!presented || !presenting)
         return;
-    auto self = shared_from_this();
+    auto keep = shared_from_this();
     auto presenterView = presenting->viewIfLoaded();
     // Over everything in the presenter's window (the host's root when the window is inside a
     // back end's host view).
@@ -300,7 +300,11 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
             if (dimming_)
                 dimming_->setAlpha(1);
         },
-        [self, covers, completion = std::move(completion)] {
+        // Weak: the presented view's animation holds this, and the view is held here.
+        [weakSelf = weak_from_this(), covers, completion = std::move(completion)] {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
             self->appearing_ = false;
             auto presented = self->presented_.lock();
             auto presenting = self->presenting_.lock();
@@ -322,7 +326,7 @@ void UIPresentationController::dismiss(bool animated, std::function<void()> comp
     auto presenting = presenting_.lock();
     if (!presented)
         return;
-    auto self = shared_from_this();
+    auto keep = shared_from_this();
     dismissing_ = true;
     bool covers = coversPresenter();
     bool visible = presented->appearanceState() != UIViewController::AppearanceState::disappeared;
@@ -350,7 +354,10 @@ void UIPresentationController::dismiss(bool animated, std::function<void()> comp
             if (dimming_)
                 dimming_->setAlpha(0);
         },
-        [self, covers, visible, completion = std::move(completion)] {
+        [weakSelf = weak_from_this(), covers, visible, completion = std::move(completion)] {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
             auto presented = self->presented_.lock();
             auto presenting = self->presenting_.lock();
             if (auto* container =

@@ -27,8 +27,8 @@ class UIView;
 //   system minimum); traitCollectionDidChange when the view's traits change.
 //
 // The view keeps at least the system minimum margins at its sides (16 points in the compact
-// width, 20 in the regular), as table views do, unless viewRespectsSystemMinimumLayoutMargins
-// is turned off.
+// width, 20 in the regular), so that its content lines up with the rows of a table, unless
+// viewRespectsSystemMinimumLayoutMargins is turned off.
 //
 // Ownership: a parent owns its children, a navigation controller its stack, a presenter what it
 // presents. The back references (parent, presenter) are weak.

@@ -1,5 +1,6 @@
 // Checks of the shipped pictures: every sign and named image is there, parses and renders,
-// is not empty, no two signs look alike, and picture widths follow the real signs' sizes.
+// is not empty, no two signs look alike, picture widths follow the real signs' sizes, and every
+// mark of a sign stays clear of the sign's border.
 
 #include "BuildConfig.h"
 #include "SvgPicture.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +202,84 @@ TEST(Assets, NoTwoSignsLookAlike) {
             EXPECT_GE(differing, a.picture.pixels.size() / 500)
                 << a.id << " and " << b.id << " render alike";
         }
+    }
+}
+
+// Which pixels lie at least `reach` pixels, along both axes, from every pixel outside
+// `inside` (1: inside, 0: outside) and from the picture's edge: running sums of the outside
+// pixels along rows, then along columns. Raw pointers keep it quick in unoptimised builds.
+std::vector<std::uint8_t> erode(const std::vector<std::uint8_t>& inside, int width, int height,
+                                int reach) {
+    std::vector<std::uint8_t> nearRowStore(inside.size(), 1);
+    std::vector<std::uint8_t> clearStore(inside.size(), 0);
+    std::vector<int> sumStore(static_cast<std::size_t>(std::max(width, height)) + 1, 0);
+    const std::uint8_t* in = inside.data();
+    std::uint8_t* nearRow = nearRowStore.data();
+    std::uint8_t* clear = clearStore.data();
+    int* sums = sumStore.data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = in + static_cast<std::ptrdiff_t>(y) * width;
+        std::uint8_t* out = nearRow + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            sums[x + 1] = sums[x] + (row[x] == 0);
+        }
+        for (int x = reach; x + reach < width; ++x) {
+            out[x] = sums[x + reach + 1] != sums[x - reach];
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            sums[y + 1] = sums[y] + nearRow[static_cast<std::ptrdiff_t>(y) * width + x];
+        }
+        for (int y = reach; y + reach < height; ++y) {
+            clear[static_cast<std::ptrdiff_t>(y) * width + x] =
+                sums[y + reach + 1] == sums[y - reach];
+        }
+    }
+    return clearStore;
+}
+
+// A picture's marks (the "symbol" layer) rendered alone must lie inside its field (the
+// "field" layer: the area within the border) with this much clear field around them. The
+// parts that the standard draws into the border, such as the red bar of a prohibitory sign,
+// belong to the frame and are not marks.
+constexpr double clearMm = 8;
+constexpr double pixelsPerMm = 0.25;
+constexpr double pixelsPerPoint = pixelsPerMm * 700 / 800; // 800 points stand for 700 mm
+
+TEST(Assets, EveryMarkKeepsClearOfTheBorder) {
+    const int reach = static_cast<int>(std::lround(clearMm * pixelsPerMm));
+    for (const Sign& sign : AppData::shared().signs) {
+        std::string error;
+        const auto layers =
+            SvgPicture::renderLayers(signFile(sign), pixelsPerPoint, {"#symbol", "#field"}, error);
+        if (!layers || layers->at(0).pixels.empty()) {
+            continue; // a missing picture, or a sign that is all frame, such as 2.1
+        }
+        const SvgPicture* marks = &layers->at(0);
+        const SvgPicture* field = &layers->at(1);
+        ASSERT_FALSE(field->pixels.empty()) << sign.id << " has marks but no field";
+        const int w = field->pixelWidth;
+        const int h = field->pixelHeight;
+        const std::size_t count = field->pixels.size();
+        std::vector<std::uint8_t> inside(count);
+        const std::uint32_t* fieldPixels = field->pixels.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            inside.data()[i] = (fieldPixels[i] >> 24) >= 250;
+        }
+        const auto clear = erode(inside, w, h, reach);
+        const std::uint32_t* markPixels = marks->pixels.data();
+        std::size_t stray = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if ((markPixels[i] >> 24) > 96 && !clear.data()[i] && stray++ == 0) {
+                first = i;
+            }
+        }
+        EXPECT_EQ(stray, 0u) << sign.id << ": marks come within " << clearMm
+                             << " mm of the border, first at x "
+                             << std::lround(first % w / pixelsPerMm) << " mm, y "
+                             << std::lround(first / w / pixelsPerMm) << " mm";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -25,34 +26,40 @@ std::string takeMessage(GError* error, const char* fallback) {
     return message;
 }
 
-} // namespace
+using Handle = std::unique_ptr<RsvgHandle, GObjectDeleter>;
 
-std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, int width,
-                                             std::string& error) {
+Handle load(const std::filesystem::path& file, double& width, double& height, std::string& error) {
     GError* gerror = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectDeleter> handle(
-        rsvg_handle_new_from_file(file.c_str(), &gerror));
+    Handle handle(rsvg_handle_new_from_file(file.c_str(), &gerror));
     if (!handle) {
         error = takeMessage(gerror, "cannot be loaded");
-        return std::nullopt;
+        return nullptr;
     }
-    SvgPicture picture;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &picture.intrinsicWidth,
-                                                  &picture.intrinsicHeight) ||
-        picture.intrinsicWidth <= 0 || picture.intrinsicHeight <= 0) {
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width <= 0 ||
+        height <= 0) {
         error = "has no intrinsic size";
-        return std::nullopt;
+        return nullptr;
     }
-    const double scale = width > 0 ? width / picture.intrinsicWidth : 1.0;
-    picture.pixelWidth = static_cast<int>(std::ceil(picture.intrinsicWidth * scale));
-    picture.pixelHeight = static_cast<int>(std::ceil(picture.intrinsicHeight * scale));
+    return handle;
+}
+
+// Draws the whole picture, or only `layer`, at `scale` pixels per point.
+std::optional<SvgPicture> draw(RsvgHandle* handle, double width, double height, double scale,
+                               const char* layer, std::string& error) {
+    SvgPicture picture;
+    picture.intrinsicWidth = width;
+    picture.intrinsicHeight = height;
+    picture.pixelWidth = static_cast<int>(std::ceil(width * scale));
+    picture.pixelHeight = static_cast<int>(std::ceil(height * scale));
 
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.pixelWidth, picture.pixelHeight));
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
-    const RsvgRectangle viewport{0, 0, picture.intrinsicWidth * scale,
-                                 picture.intrinsicHeight * scale};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
+    const RsvgRectangle viewport{0, 0, width * scale, height * scale};
+    GError* gerror = nullptr;
+    const bool drawn = layer ? rsvg_handle_render_layer(handle, cr.get(), layer, &viewport, &gerror)
+                             : rsvg_handle_render_document(handle, cr.get(), &viewport, &gerror);
+    if (!drawn) {
         error = takeMessage(gerror, "does not render");
         return std::nullopt;
     }
@@ -71,6 +78,43 @@ std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, 
         picture.pixels.insert(picture.pixels.end(), row, row + picture.pixelWidth);
     }
     return picture;
+}
+
+} // namespace
+
+std::optional<SvgPicture> SvgPicture::render(const std::filesystem::path& file, int width,
+                                             std::string& error) {
+    double w = 0;
+    double h = 0;
+    const Handle handle = load(file, w, h, error);
+    if (!handle) {
+        return std::nullopt;
+    }
+    return draw(handle.get(), w, h, width > 0 ? width / w : 1.0, nullptr, error);
+}
+
+std::optional<std::vector<SvgPicture>>
+SvgPicture::renderLayers(const std::filesystem::path& file, double pixelsPerPoint,
+                         std::initializer_list<const char*> layers, std::string& error) {
+    double w = 0;
+    double h = 0;
+    const Handle handle = load(file, w, h, error);
+    if (!handle) {
+        return std::nullopt;
+    }
+    std::vector<SvgPicture> pictures;
+    for (const char* layer : layers) {
+        if (!rsvg_handle_has_sub(handle.get(), layer)) {
+            pictures.emplace_back(); // no such layer: no pixels
+            continue;
+        }
+        auto picture = draw(handle.get(), w, h, pixelsPerPoint, layer, error);
+        if (!picture) {
+            return std::nullopt;
+        }
+        pictures.push_back(std::move(*picture));
+    }
+    return pictures;
 }
 
 bool SvgPicture::hasInk() const {

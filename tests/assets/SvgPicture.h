@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct SvgPicture {
     // text says why it failed.
     static std::optional<SvgPicture> render(const std::filesystem::path& file, int width,
                                             std::string& error);
+    // Renders each of `layers` alone (an element "#name" with what it holds, in its place on
+    // the whole picture) at `pixelsPerPoint`, loading the file once. A layer that the file
+    // lacks gives a picture without pixels.
+    static std::optional<std::vector<SvgPicture>>
+    renderLayers(const std::filesystem::path& file, double pixelsPerPoint,
+                 std::initializer_list<const char*> layers, std::string& error);
 
     bool hasInk() const; // some pixel not fully transparent
     // The number of colours that each fill at least `share` of the fully opaque pixels, so

@@ -316,4 +316,22 @@ TEST_F(ScenarioViewControllerTest, ResultsActionsFromEitherOpenerReleaseTheQuiz)
     }
 }
 
+// Going back from one quiz and opening another in the same window lays the new one out and
+// takes its answers.
+TEST_F(ScenarioViewControllerTest, AQuizOpenedAfterAnotherWasLeftWorks) {
+    auto first = ScenarioViewController::create(
+        Scenario::topic("Предупреждающие знаки", {catalogueSign("1.1")}));
+    show(first);
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    first.reset();
+
+    auto second = ScenarioViewController::create(
+        Scenario::topic("Предупреждающие знаки", {catalogueSign("1.2")}));
+    navigation->pushViewController(second, true);
+    driver.settle();
+    answer(second, true);
+    EXPECT_TRUE(second->quizFinished());
+}
+
 } // namespace

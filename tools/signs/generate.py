@@ -6,15 +6,31 @@ signlib's frames). Run from anywhere: python3 tools/signs/generate.py [topic1 to
 """
 
 import importlib
+import os
 import pathlib
 import sys
+
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 HERE = pathlib.Path(__file__).resolve().parent
 ASSETS = HERE.parent.parent / "resources" / "Assets"
 MODULES = [f"topic{i}" for i in range(1, 9)]
 
 
+def ensure_font_tools():
+    """Text becomes outlines through fontTools, which Debian ships for its own interpreter
+    (python3-fonttools); when the python3 on PATH is another one, run again under Debian's."""
+    try:
+        import fontTools  # noqa: F401
+    except ImportError:
+        if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
+                os.access(SYSTEM_PYTHON, os.X_OK):
+            os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
+        sys.exit("fontTools is missing: install the Debian package python3-fonttools")
+
+
 def main(names):
+    ensure_font_tools()
     sys.path.insert(0, str(HERE))
     ASSETS.mkdir(parents=True, exist_ok=True)
     for name in names or MODULES:

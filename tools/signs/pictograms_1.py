@@ -6,6 +6,7 @@ position and size in box units so one shape looks the same on every sign that us
 
 import math
 
+import signlib
 from signlib import BLACK, STROKE, WHITE, fmt
 
 
@@ -67,22 +68,10 @@ def straight_arrow(x0, y0, x1, y1, width=STROKE * 2, color=BLACK):
                                                                               size, color)
 
 
-# A car seen from the side, facing left, in a local box 100 wide and 50 high.
-_CAR_SIDE = (
-    path("M3 39L3 28Q3 23 9 22L25 19L35 7Q37 5 41 5L67 5Q71 5 73 8L82 19L93 21Q98 22 98 28"
-         "L98 39Z") + "\n"
-    + path("M38 10L31 19L49 19L49 10Z", WHITE) + "\n"
-    + path("M54 10L54 19L76 19L70 10Z", WHITE) + "\n"
-    + circle(23, 39, 10, BLACK, WHITE, 3) + "\n"
-    + circle(78, 39, 10, BLACK, WHITE, 3)
-)
-
-
 def car_side(x, y, width, facing_left=True, rotate=0.0):
-    """Side view of a car whose local box (100 x 50) is centred at (x, y), `width` units wide."""
-    s = width / 100
-    inner = group(_CAR_SIDE, -50, -25)
-    return group(inner, x, y, s, rotate, flip=not facing_left)
+    """The set's car (signlib) centred at (x, y), `width` units wide."""
+    inner = group(signlib.car_side(BLACK, WHITE), -50, -50)
+    return group(inner, x, y, width / 100, rotate, flip=facing_left)
 
 
 # A car seen from the front (or the back), in a local box 100 wide and 70 high.

@@ -7,7 +7,8 @@ shape serves black-on-white, white-on-blue and the grey of the end-of-zone signs
 
 import math
 
-from signlib import BLACK, ORANGE, RED, WHITE, fmt
+import signlib
+from signlib import BLACK, ORANGE, RED, WHITE, figure, fmt
 
 # Radii of a round sign's parts in canonical units, for the default 460 mm symbol box of a
 # 700 mm sign: the white field inside the red ring, the outer edge of the ring, and the blue
@@ -131,19 +132,14 @@ def wheel(cx, cy, r, color, field):
     return circle(cx, cy, r + 1.6, field) + "\n" + circle(cx, cy, r, color)
 
 
+def _placed(elements, dx, dy, scale):
+    """A figure of signlib, facing left, scaled about the box centre and moved by (dx, dy)."""
+    return figure(elements, 50 - 50 * scale + dx, 50 - 50 * scale + dy, scale, mirror=True)
+
+
 def car_side(color=BLACK, field=WHITE, dx=0.0, dy=0.0, scale=1.0):
-    """A passenger car: bonnet left, boot right; box about x 6..94, y 30..74."""
-    def t(p):
-        return (50 + (p[0] - 50) * scale + dx, 50 + (p[1] - 50) * scale + dy)
-    body = [(6, 66), (6, 54), (10, 49), (27, 46), (37, 34), (68, 34), (80, 46), (92, 49),
-            (94, 55), (94, 66)]
-    windows = [[(33, 46), (40, 38), (50, 38), (50, 46)], [(54, 46), (54, 38), (66, 38), (75, 46)]]
-    out = [poly([t(p) for p in body], color)]
-    out += [poly([t(p) for p in w], field) for w in windows]
-    for x in (25, 76):
-        c = t((x, 66))
-        out.append(wheel(c[0], c[1], 8 * scale, color, field))
-    return "\n".join(out)
+    """The set's car, facing left."""
+    return _placed(signlib.car_side(color, field), dx, dy, scale)
 
 
 def truck_side(color=BLACK, field=WHITE, dx=0.0, dy=0.0, scale=1.0):
@@ -175,17 +171,8 @@ def bus_side(color=BLACK, field=WHITE):
 
 
 def motorcycle(color=BLACK, field=WHITE):
-    """A motorcycle without rider: two thick wheels, tank and seat, engine and forks."""
-    out = [ring(21, 64, 13, color, 6), ring(79, 64, 13, color, 6),
-           circle(21, 64, 3.5, color), circle(79, 64, 3.5, color)]
-    out.append(line([(21, 64), (31, 32)], color, 5.5))          # fork
-    out.append(line([(24, 29), (36, 29)], color, 5))            # handlebar
-    out.append(f'<path d="M31 40Q34 33 46 34L56 36L84 38Q88 40 86 45L60 47L38 48Z" '
-               f'fill="{color}"/>')                              # tank and seat
-    out.append(f'<path d="M38 46L64 46L70 54L60 66L44 66L38 58Z" fill="{color}"/>')  # engine
-    out.append(line([(64, 50), (79, 64)], color, 5.5))           # swing arm
-    out.append(line([(52, 68), (92, 58)], color, 3.5))           # exhaust
-    return "\n".join(out)
+    """The set's motorcycle, facing left."""
+    return signlib.motorcycle(color, field)
 
 
 def tractor(color=BLACK, field=WHITE):
@@ -249,26 +236,18 @@ def bicycle(color=BLACK, field=WHITE, dx=0.0, dy=0.0, scale=1.0):
 
 
 def pedestrian(color=BLACK, dx=0.0, dy=0.0, scale=1.0):
-    """A walking person, striding to the left."""
-    def t(p):
-        return (50 + (p[0] - 50) * scale + dx, 50 + (p[1] - 50) * scale + dy)
-    w = 8.5 * scale
-    out = [circle(*t((50, 15)), 7.5 * scale, color)]
-    out.append(line([t((51, 28)), t((52, 56))], color, w * 1.25))            # trunk
-    out.append(line([t((52, 55)), t((44, 70)), t((38, 86))], color, w))      # front leg
-    out.append(line([t((52, 55)), t((58, 71)), t((64, 86))], color, w))      # back leg
-    out.append(line([t((50, 31)), t((42, 43)), t((37, 52))], color, w * 0.75))  # front arm
-    out.append(line([t((52, 31)), t((60, 42)), t((64, 51))], color, w * 0.75))  # back arm
-    return "\n".join(out)
+    """The set's walking person, striding to the left."""
+    return _placed(signlib.walker(color), dx, dy, scale)
 
 
 def scooter_rider(color=BLACK, field=WHITE):
     """A person standing on a kick scooter, riding to the left."""
-    out = [circle(54, 13, 6.5, color)]
-    out.append(line([(54, 24), (56, 46)], color, 10))          # trunk
-    out.append(line([(56, 45), (52, 58), (50, 70)], color, 7))  # front leg
-    out.append(line([(56, 45), (62, 57), (64, 70)], color, 7))  # back leg
-    out.append(line([(53, 27), (42, 34), (30, 32)], color, 6))  # arm to the bar
+    out = [signlib.silhouette(color, head=(54, 13, 7), limbs=[
+        ([(54, 23), (55, 34), (56, 45)], [12.5, 12, 11]),     # trunk
+        ([(54, 46), (51, 58), (50, 70)], [10, 8, 6.5]),       # front leg
+        ([(57, 46), (61, 58), (63, 70)], [10, 8, 6.5]),       # back leg
+        ([(53, 27), (42, 34), (31, 31)], [7, 6, 5]),          # arm to the bar
+    ])]
     out.append(line([(30, 30), (24, 74)], color, 4.5))          # steering column
     out.append(line([(24, 29), (34, 29)], color, 4.5))          # bar
     out.append(line([(26, 74), (76, 74)], color, 5))            # deck

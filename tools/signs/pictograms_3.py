@@ -8,17 +8,18 @@ out on one rectangular sign, in millimetres of the real sign.
 
 import math
 
+import signlib
 from signlib import BLACK, BLUE, RED, STROKE, WHITE, fmt, place, rect, text
 
 
 # --- layout ---------------------------------------------------------------------------------
 
-def panel(width, height, parts=(), field=BLUE, border=None, extra=""):
+def panel(width, height, parts=(), field=BLUE, border=None, extra="", overlay=""):
     """A rectangular sign of width x height mm holding `parts`, each (symbol, cx, cy, size)
-    placed in mm, and `extra` elements already in mm, drawn last."""
-    svg = rect("", width, height, field=field, border=border)
-    body = "".join(place(sym, cx, cy, size) for sym, cx, cy, size in parts) + extra
-    return svg.replace("</svg>\n", body + "</svg>\n")
+    placed in mm, and `extra` marks already in mm, drawn last; `overlay` (in mm) belongs to
+    the frame, as the red bar of an end sign does."""
+    marks = "".join(place(sym, cx, cy, size) for sym, cx, cy, size in parts) + extra
+    return rect("", width, height, field=field, border=border, extra=marks, overlay=overlay)
 
 
 def end_bar(width, height, color=RED, weight=None):
@@ -84,13 +85,8 @@ def _wheel(cx, cy, r, fill, hole):
 
 
 def car(fill=WHITE, hole=BLUE):
-    """A passenger car seen from the left, facing right (x 6..95, y 28..74)."""
-    body = ("M6 61L6 51Q6 46 12 45L26 43L37 31Q39 29 43 29L67 29Q71 29 73 31L83 43L90 44"
-            "Q95 45 95 51L95 61Q95 64 92 64L9 64Q6 64 6 61Z")
-    windows = ("M31 43L40 33Q41 32 43 32L52 32L52 43Z"
-               "M56 32L67 32Q69 32 70 33L79 43L56 43Z")
-    return (f'<path d="{body}" fill="{fill}"/><path d="{windows}" fill="{hole}"/>'
-            + _wheel(27, 64, 8, fill, hole) + _wheel(75, 64, 8, fill, hole))
+    """The set's car, facing right (x 6..95, y 29..75)."""
+    return signlib.car_side(fill, hole)
 
 
 def taxi(fill=WHITE, hole=BLUE):
@@ -150,50 +146,21 @@ def bicycle(color=WHITE):
 
 # --- people ---------------------------------------------------------------------------------
 
-def _limbs(d, color, width):
-    return (f'<path d="{d}" fill="none" stroke="{color}" stroke-width="{fmt(width)}" '
-            f'stroke-linecap="round" stroke-linejoin="round"/>')
-
-
-def _mirror(elements, mirror):
-    return f'<g transform="matrix(-1 0 0 1 100 0)">{elements}</g>' if mirror else elements
-
-
 def walker(color=BLACK, mirror=False):
-    """A person walking to the right (x 26..72, y 4..92)."""
-    d = ("M53 25L47 53"           # torso
-         "M52 30L62 43L70 50"     # front arm
-         "M52 30L43 43L36 51"     # back arm
-         "M47 53L58 70L62 88L69 88"  # front leg
-         "M47 53L40 71L30 86")    # back leg
-    return _mirror(f'<circle cx="56" cy="13" r="8.5" fill="{color}"/>' + _limbs(d, color, 9),
-                   mirror)
+    """The set's walking person, to the right (x 30..75, y 4..96)."""
+    return signlib.figure(signlib.walker(color), mirror=mirror)
 
 
 def runner(color=WHITE, mirror=False):
-    """A person running to the right (x 14..82, y 4..86)."""
-    d = ("M56 26L46 52"
-         "M55 30L68 38L78 31"
-         "M55 30L42 35L34 46"
-         "M46 52L62 61L64 80"
-         "M46 52L36 68L18 71")
-    return _mirror(f'<circle cx="61" cy="14" r="8.5" fill="{color}"/>' + _limbs(d, color, 9),
-                   mirror)
+    """The set's running person, to the right (x 14..84, y 4..90)."""
+    return signlib.figure(signlib.runner(color), mirror=mirror)
 
 
 def adult_and_child(color=WHITE):
-    """A grown-up and a child playing with a ball (x 10..88, y 4..94)."""
-    adult = ("M30 25L30 58"
-             "M30 30L43 44L52 50"
-             "M30 30L22 46L20 58"
-             "M30 58L23 92M30 58L37 92")
-    child = ("M74 52L74 74"
-             "M74 56L64 62"
-             "M74 56L82 66"
-             "M74 74L69 93M74 74L79 93")
-    return (f'<circle cx="30" cy="13" r="8" fill="{color}"/>' + _limbs(adult, color, 8)
-            + f'<circle cx="74" cy="43" r="6.5" fill="{color}"/>' + _limbs(child, color, 7)
-            + f'<circle cx="57" cy="66" r="6" fill="{color}"/>')
+    """A grown-up and a child playing with a ball (x 10..88, y 4..96)."""
+    return (signlib.figure(signlib.walker(color), -18, 0)
+            + signlib.figure(signlib.child(color), 26, 0, mirror=True)
+            + f'<circle cx="54" cy="70" r="6" fill="{color}"/>')
 
 
 def house(fill=WHITE, hole=BLUE):
@@ -255,11 +222,13 @@ def parking_square():
 
 
 def eco_class(number="4"):
-    """The red-ringed round sign that carries the lowest allowed ecological class."""
+    """The red-ringed round sign of the ecological class: the set's car over the lowest
+    class allowed in, as the plate of the ecological class shows them."""
     return (f'<circle cx="50" cy="50" r="48" fill="{WHITE}" stroke="{BLACK}" stroke-width="0.8"/>'
             f'<circle cx="50" cy="50" r="46" fill="{RED}"/>'
             f'<circle cx="50" cy="50" r="35" fill="{WHITE}"/>'
-            + text(50, 72, 62, number, BLACK))
+            + signlib.figure(signlib.car_side(BLACK, WHITE), 26, 11, 0.48)
+            + text(50, 79, 34, number, BLACK))
 
 
 def town_plate(crossed=False):

@@ -5,6 +5,7 @@ uniform scale of a drawing made in its own 100 x 100 box), so a car or a plug lo
 every sign that carries it.
 """
 
+import signlib
 from signlib import BLACK, RED, WHITE, STROKE, fmt
 
 
@@ -16,17 +17,8 @@ def at(elements, x, y, scale=1.0, rotate=0.0):
 
 
 def car_side(fill=BLACK, hole=WHITE):
-    """A passenger car seen from the left, facing right; wheels at y 72, body 34..74."""
-    body = ("M6 66L6 54Q6 48 12 47L24 45L36 32Q39 29 44 29L66 29Q71 29 74 33L84 45L92 47"
-            "Q96 48 96 54L96 66Q96 70 92 70L6 70Z")
-    windows = ("M30 45L40 35Q42 33 45 33L54 33L54 45Z"
-               "M58 33L66 33Q69 33 71 35L79 45L58 45Z")
-    return (f'<path d="{body}" fill="{fill}"/>'
-            f'<path d="{windows}" fill="{hole}"/>'
-            f'<circle cx="26" cy="70" r="11" fill="{fill}" stroke="{hole}" stroke-width="3"/>'
-            f'<circle cx="76" cy="70" r="11" fill="{fill}" stroke="{hole}" stroke-width="3"/>'
-            f'<circle cx="26" cy="70" r="4" fill="{hole}"/>'
-            f'<circle cx="76" cy="70" r="4" fill="{hole}"/>')
+    """The set's car, facing right (x 6..95, y 29..75)."""
+    return signlib.car_side(fill, hole)
 
 
 def car_top(fill=BLACK, hole=WHITE):

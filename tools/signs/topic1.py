@@ -9,8 +9,8 @@ import math
 
 from pictograms_1 import (car_front, car_side, circle, curved_arrow, group, limb, line, path,
                           poly, straight_arrow, waves, zoom)
-from signlib import (BLACK, GREEN, GREY, RED, STROKE, WHITE, YELLOW, document, fmt, rect, text,
-                     warning)
+from signlib import (BLACK, GREEN, GREY, RED, STROKE, WHITE, YELLOW, child, cow, deer, document,
+                     figure, fmt, rect, text, walker, warning, worker)
 
 ROAD = STROKE * 2  # the weight of roads and arrows drawn as lines
 
@@ -142,40 +142,11 @@ _TWO_WAY = "\n".join([
 ])
 
 
-def _pedestrian(x, y, s, facing_right=True):
-    """A walking adult, about 70 units tall at scale 1, feet at (x, y)."""
-    body = "\n".join([
-        circle(3, -63, 7.5),
-        limb([(2, -52), (-1, -29)], 13),                       # trunk
-        limb([(0, -49), (-8, -37), (-13, -27)], 7.5),          # back arm
-        limb([(3, -49), (11, -39), (17, -31)], 7.5),           # front arm
-        limb([(-2, -29), (-9, -15), (-17, -3)], 9),            # back leg
-        limb([(0, -29), (7, -15), (11, -2)], 9),               # front leg
-        limb([(11, -1), (18, -1)], 6),
-    ])
-    return group(body, x, y, s, flip=not facing_right)
-
-
 _ZEBRA = "\n".join(path(f"M{x} 91H{x + 10}V98H{x}Z") for x in (12, 28, 44, 60, 76))
-_PEDESTRIAN = _pedestrian(50, 88, 1.12) + "\n" + _ZEBRA
+_PEDESTRIAN = figure(walker(), 2.5, 1.5, 0.9) + "\n" + _ZEBRA
 
-# 1.23: two children running, the elder leading the younger by the hand.
-_CHILDREN = "\n".join([
-    # elder girl, running to the left
-    circle(38, 42, 6),
-    path("M33 50H43L48 72H28Z"),
-    limb([(33, 53), (24, 62)], 6),
-    limb([(43, 53), (52, 64), (58, 66)], 6),
-    limb([(34, 72), (28, 84), (20, 88)], 7),
-    limb([(42, 72), (46, 84), (50, 96)], 7),
-    # younger boy
-    circle(66, 58, 5),
-    limb([(66, 66), (68, 80)], 9),
-    limb([(65, 69), (58, 66)], 5.5),
-    limb([(67, 69), (74, 76)], 5.5),
-    limb([(68, 80), (62, 88), (58, 96)], 6),
-    limb([(68, 80), (75, 88), (80, 95)], 6),
-])
+# 1.23: two children, the elder leading the younger by the hand.
+_CHILDREN = figure(walker(), 6, 24, 0.74) + figure(child(), 24, 13, 0.86)
 
 
 def _bicycle():
@@ -190,41 +161,9 @@ def _bicycle():
     ])
 
 
-# 1.25: a worker digging a heap with a shovel.
-_ROADWORKS = "\n".join([
-    path("M10 98Q24 72 40 74Q52 76 56 98Z"),                   # heap
-    circle(62, 32, 6.5),
-    limb([(62, 42), (66, 66)], 11),                              # trunk, bent forward
-    limb([(62, 44), (54, 54), (46, 58)], 7),                     # arms on the handle
-    limb([(64, 46), (56, 60), (48, 64)], 7),
-    line([(64, 46), (38, 70)], 3.5),                             # handle
-    poly([(33, 68), (42, 77), (36, 83), (30, 76)]),              # blade
-    limb([(66, 66), (60, 80), (58, 96)], 8),
-    limb([(66, 66), (76, 80), (82, 96)], 8),
-])
-
-# 1.26: a cow, facing left.
-_COW = "\n".join([
-    path("M30 56Q30 50 36 50H76Q86 50 86 60V74Q86 78 82 78H36Q30 78 30 72Z"),
-    path("M34 52L24 50L20 52Q16 52 14 58L10 68Q10 73 15 73Q19 73 21 69L24 62L34 66Z"),
-    path("M21 51Q14 50 12 42Q18 46 24 49Z"), path("M25 50Q28 44 34 42Q32 48 28 51Z"),
-    limb([(36, 76), (36, 96)], 6), limb([(44, 76), (44, 96)], 6),
-    limb([(74, 76), (74, 96)], 6), limb([(82, 76), (82, 96)], 6),
-    line([(86, 56), (91, 70), (90, 82)], 3),
-    path("M55 78Q60 86 65 78Z"),                                # udder
-])
-
-# 1.27: a deer leaping to the left.
-_DEER = "\n".join([
-    path("M34 58Q34 52 42 52H70Q80 52 82 60L80 68Q76 72 68 72H42Q34 70 34 64Z"),
-    path("M36 56L26 40L32 36L44 54Z"),                           # neck
-    path("M22 36Q24 30 30 32L34 36L28 42L16 44Q14 40 18 38Z"),   # head
-    line([(28, 33), (26, 22), (20, 16)], 3), line([(26, 24), (32, 18)], 3),
-    line([(31, 32), (36, 22), (34, 14)], 3), line([(35, 23), (42, 20)], 3),
-    limb([(40, 66), (30, 76), (20, 80)], 5.5), limb([(44, 68), (36, 82), (28, 88)], 5.5),
-    limb([(72, 68), (82, 80), (92, 88)], 5.5), limb([(76, 64), (88, 72), (96, 78)], 5.5),
-    path("M80 56L88 52L86 60Z"),                                 # tail
-])
+_ROADWORKS = worker()    # 1.25
+_COW = cow()             # 1.26, facing left
+_DEER = deer()           # 1.27, leaping to the left
 
 # 1.28: rocks falling from a cliff on the right.
 _ROCKS = "\n".join([
@@ -369,7 +308,7 @@ def _chevrons(both_ways):
 
 SIGNS = {
     "1.1": warning(_FENCE),
-    "1.2": warning(_LOCOMOTIVE),
+    "1.2": warning(zoom(_LOCOMOTIVE, 0.94, cy=90)),
     "1.3.1": _st_andrew(False),
     "1.3.2": _st_andrew(True),
     "1.4.2": _approach_board(2, right_side=True),
@@ -392,11 +331,11 @@ SIGNS = {
     "1.20.2": warning(_NARROWING),
     "1.21": warning(_TWO_WAY),
     "1.22": warning(_PEDESTRIAN),
-    "1.23": warning(zoom(_CHILDREN, 1.22)),
+    "1.23": warning(zoom(_CHILDREN, 1.12)),
     "1.24": warning(zoom(_bicycle(), 1.25, cy=94)),
     "1.25": warning(zoom(_ROADWORKS, 1.15)),
-    "1.26": warning(zoom(_COW, 1.12)),
-    "1.27": warning(zoom(_DEER, 1.12, cy=92)),
+    "1.26": warning(zoom(_COW, 0.9, cy=96)),
+    "1.27": warning(zoom(figure(_DEER, 2, 5), 1.08, cx=52, cy=80)),
     "1.28": warning(zoom(_ROCKS, 1.05, cy=100)),
     "1.29": warning(zoom(_WIND, 1.1)),
     "1.30": warning(_plane()),

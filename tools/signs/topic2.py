@@ -9,14 +9,15 @@ from signlib import (BLACK, BLUE, RED, STROKE, WHITE, diamond, fmt, octagon, rec
 ROAD = STROKE * 2.8   # the main road of 2.3.x
 SIDE_ROAD = STROKE * 1.4
 
-# The diamond's symbol box is 0.7 of its diagonal: the sign's corners lie 50 / 0.7 units from
-# the centre, so stripes meant to cross the whole sign are computed against that reach.
-_DIAMOND_REACH = 50 / 0.7 - 0.4
+# The diamond's symbol box is 0.7 of its diagonal, 700 * sqrt(2) mm. The white field inside
+# the black rim reaches from the centre to its corners this far, in box units.
+_FIELD_REACH = (700 * math.sqrt(2) / 2 - 24) / (700 * math.sqrt(2) * 0.7) * 100
 
 
 def _end_of_main_road():
-    """2.2: thin black lines across the whole sign, from its lower-left to its upper-right side."""
-    s = _DIAMOND_REACH / math.sqrt(2)
+    """2.2: thin black lines across the sign, from its lower-left to its upper-right side,
+    ending a little inside the black rim."""
+    s = _FIELD_REACH / math.sqrt(2) - 2.5
     d = ""
     for k in range(-2, 3):
         q = k * 5.2

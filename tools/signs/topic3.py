@@ -7,21 +7,18 @@ import pictograms_2 as p
 
 
 def prohibitory(*parts, bar=False):
-    body = "\n".join(parts)
-    if bar:
-        body += "\n" + p.red_bar()
-    return round_sign(body)
+    return round_sign("\n".join(parts), overlay=p.red_bar() if bar else "")
 
 
 def end_of_zone(*parts):
-    return round_sign("\n".join(parts + (p.end_stripes(),)), ring=None)
+    return round_sign("\n".join(parts), ring=None, overlay=p.end_stripes())
 
 
 def no_parking(*parts, cross=False):
     bars = [p.band(p.RING_R - 2, 12, 45, RED)]
     if cross:
         bars.append(p.band(p.RING_R - 2, 12, -45, RED))
-    return round_sign("\n".join(list(parts) + bars), field=BLUE)
+    return round_sign("\n".join(parts), field=BLUE, overlay="\n".join(bars))
 
 
 def label(word, size=19):
@@ -50,7 +47,7 @@ SIGNS = {
                         p.line([(12, 58), (88, 58)], BLACK, 3),
                         p.head((6, 58), 180, BLACK, 10, 6), p.head((94, 58), 0, BLACK, 10, 6)),
     "3.17.1": prohibitory(label("ТАМОЖНЯ")),
-    "3.17.2": prohibitory(p.band(p.RING_R - 2, 16, 0, RED)),
+    "3.17.2": round_sign("", overlay=p.band(p.RING_R - 2, 16, 0, RED)),
     "3.17.3": prohibitory(label("КОНТРОЛЬ")),
     "3.18.1": prohibitory(p.bent_arrow([(40, 94), (40, 42), (86, 42)], BLACK), bar=True),
     "3.19": prohibitory(p.bent_arrow([(66, 94), (66, 30), (34, 30), (34, 80)], BLACK,

@@ -12,11 +12,13 @@ HEAD_L = 27.0
 HEAD_H = 21.0
 
 
-def mandatory(*parts, bar=False):
-    body = "\n".join(parts)
+def mandatory(*parts, bar=False, divided=False):
+    """A blue round sign; `divided` adds the white line from rim to rim between the
+    pedestrians' and the cyclists' halves, `bar` the red bar of an end sign."""
+    overlay = [divider()] if divided else []
     if bar:
-        body += "\n" + p.band(p.BLUE_R, p.BAR, 45, RED)
-    return round_sign(body, field=BLUE, ring=None)
+        overlay.append(p.band(p.BLUE_R, p.BAR, 45, RED))
+    return round_sign("\n".join(parts), field=BLUE, ring=None, overlay="\n".join(overlay))
 
 
 def arrow(points, radius=16.0):
@@ -49,7 +51,7 @@ def shared_path():
 
 
 def split_path():
-    return "\n".join([divider(), p.bicycle(WHITE, BLUE, dx=-28, dy=4, scale=0.58),
+    return "\n".join([p.bicycle(WHITE, BLUE, dx=-28, dy=4, scale=0.58),
                       p.pedestrian(WHITE, dx=26, dy=0, scale=0.8)])
 
 
@@ -69,8 +71,8 @@ SIGNS = {
     "4.5.1": mandatory(p.pedestrian(WHITE)),
     "4.5.2": mandatory(shared_path()),
     "4.5.3": mandatory(shared_path(), bar=True),
-    "4.5.4": mandatory(split_path()),
-    "4.5.7": mandatory(split_path(), bar=True),
+    "4.5.4": mandatory(split_path(), divided=True),
+    "4.5.7": mandatory(split_path(), divided=True, bar=True),
     "4.6": mandatory(text(50, 72, 62, "30", fill=WHITE)),
     "4.7": mandatory(text(50, 72, 62, "30", fill=WHITE), bar=True),
     "4.8.2": mandatory(arrow([(56, 104), (56, 50), (100, 50)], radius=18),

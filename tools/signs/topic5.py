@@ -10,8 +10,8 @@ SQ = 700  # 5.x square signs, standard size 2
 
 def square(symbol, size=490, ended=False, extra=""):
     """A blue square sign with one symbol centred; `ended` adds the red end-of-zone bar."""
-    return panel(SQ, SQ, [(symbol, SQ / 2, SQ / 2, size)],
-                 extra=extra + (end_bar(SQ, SQ) if ended else ""))
+    return panel(SQ, SQ, [(symbol, SQ / 2, SQ / 2, size)], extra=extra,
+                 overlay=end_bar(SQ, SQ) if ended else "")
 
 
 # --- road types ---
@@ -58,9 +58,10 @@ def bike_small(x, y, s, facing=1):
 
 # --- lanes ---
 
-def turn_arrow(x, y0, y_turn, side, width=9, reach=18, size=11):
-    """An arrow up from (x, y0) that turns left (side -1) or right (+1) at y_turn."""
-    r = 10
+def turn_arrow(x, y0, y_turn, side, width=9, reach=26, size=11):
+    """An arrow up from (x, y0) that turns left (side -1) or right (+1) at y_turn. The head's
+    base lies beyond the end of the bend, so the shaft runs straight into it."""
+    r = 8
     tip = (x + side * reach, y_turn - r)
     bx, by = base_of(tip, (side, 0), size)
     d = (f"M{fmt(x)} {fmt(y0)}L{fmt(x)} {fmt(y_turn)}"
@@ -70,10 +71,10 @@ def turn_arrow(x, y0, y_turn, side, width=9, reach=18, size=11):
 
 def lane_directions():
     """5.15.1: left turn, straight on, straight on or right, lane by lane."""
-    return (turn_arrow(22, 98, 42, -1, reach=20)
+    return (turn_arrow(24, 98, 42, -1)
             + straight(50, 98, 50, 4, width=9, size=11)
-            + straight(78, 98, 78, 4, width=9, size=11)
-            + turn_arrow(78, 98, 52, +1, reach=20))
+            + straight(76, 98, 76, 4, width=9, size=11)
+            + turn_arrow(76, 98, 52, +1))
 
 
 def lane_start_right():
@@ -85,10 +86,13 @@ def lane_start_right():
 
 def lane_start_middle():
     """5.15.4: the middle lane of a three-lane road begins for this direction."""
-    return (straight(24, 0, 24, 100, width=10, size=13)
-            + line(39, -4, 39, 104, 3, dash="9 7")
-            + straight(80, 100, 80, 0, width=10, size=11)
-            + bent("M80 96L80 86Q80 70 66 62Q53 55 53 44L53 15", (53, 0), (0, -1), 10, 11))
+    tip = (51, 2)
+    bx, by = base_of(tip, (0, -1), 9)
+    return (straight(25, 2, 25, 98, width=9, size=9)
+            + line(38, -4, 38, 104, 3, dash="9 7")
+            + straight(76, 98, 76, 2, width=9, size=9)
+            + bent(f"M76 96L76 86Q76 72 63.5 64Q51 56 51 45L{fmt(bx)} {fmt(by)}", tip, (0, -1), 9,
+                   9))
 
 
 def lane_end_right():
@@ -143,14 +147,14 @@ def zone_sign(inner):
 def settlement(ended=False):
     w, h = 800, 600
     return panel(w, h, [(town(), w / 2, h / 2 + 10, 620)], field=WHITE, border=BLACK,
-                 extra=end_bar(w, h) if ended else "")
+                 overlay=end_bar(w, h) if ended else "")
 
 
 def residential(ended=False):
     w, h = 1050, 700
     parts = [(house(), 260, 250, 380), (adult_and_child(), 740, 300, 440),
              (car(), 360, 560, 360)]
-    return panel(w, h, parts, extra=end_bar(w, h) if ended else "")
+    return panel(w, h, parts, overlay=end_bar(w, h) if ended else "")
 
 
 SIGNS = {

@@ -14,11 +14,12 @@ def square(symbol, size=490, extra=""):
 def speed_table():
     """6.1: 60 in settlements, 90 outside them, 110 on motorways."""
     w, h = 1050, 700
-    cols = (190, 525, 860)
+    # The third column is the widest: "110" keeps as much room to its divider as the others.
+    cols = (190, 518, 858)
     parts = [(town_plate(), cols[0], 240, 270), (town_plate(crossed=True), cols[1], 240, 270),
              (motorway_plate(), cols[2], 240, 205)]
-    extra = (line(357, 70, 357, 630, 6) + line(693, 70, 693, 630, 6)
-             + "".join(text(x, 575, 190, v, WHITE) for x, v in zip(cols, ("60", "90", "110"))))
+    extra = (line(354, 70, 354, 630, 6) + line(682, 70, 682, 630, 6)
+             + "".join(text(x, 570, 170, v, WHITE) for x, v in zip(cols, ("60", "90", "110"))))
     return panel(w, h, parts, extra=extra)
 
 
@@ -80,9 +81,11 @@ def scheme():
     bx, by = base_of(tip, (-1, 0), 10)
     route = bent(f"M56 100L56 22A6 6 0 0 0 44 22L44 53Q44 61 36 61L{fmt(bx)} {fmt(by)}",
                  tip, (-1, 0), 8, 10)
-    ban = (f'<circle cx="84" cy="86" r="13" fill="{WHITE}" stroke="{RED}" stroke-width="4"/>'
-           + bent("M87 96L87 86Q87 81 82 81L79 81", (73, 81), (-1, 0), 3, 4, BLACK)
-           + line(75, 77, 93, 95, 3.5, RED))
+    # The set-in «Поворот налево запрещен», large enough to read; its white disc covers the
+    # corner of the roads behind it.
+    ban = (f'<circle cx="86" cy="86" r="19" fill="{WHITE}" stroke="{RED}" stroke-width="5"/>'
+           + bent("M91 99L91 87Q91 80 84 80L80.5 80", (73, 80), (-1, 0), 4.5, 6, BLACK)
+           + line(74.5, 74.5, 97.5, 97.5, 4.5, RED))
     return roads + route + ban
 
 

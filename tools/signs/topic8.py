@@ -1,7 +1,8 @@
 """Additional-information plates (topic 8): black on a white plate with a thin black border.
 
 Most plates use the plate's whole width as the symbol box, so 100 units span the plate from left
-to right and its height runs from y 25 to y 75.
+to right and its height runs from y 25 to y 75. Inside the border, marks keep to x 5-95 and
+y 30-70.
 """
 
 from signlib import BLACK, WHITE, STROKE, PLATE_HEIGHT, PLATE_WIDTH, arrow, fmt, plate, text
@@ -30,24 +31,24 @@ def _distance_ahead():
 
 def _zone():
     # The stretch covered, with bars at both ends.
-    return (_line("M12 29L32 29M12 71L32 71", 3.5, cap="butt")
-            + arrow([(22, 50), (22, 30)], width=3.5, head=5.5)
-            + arrow([(22, 50), (22, 70)], width=3.5, head=5.5)
-            + _metres(62, 300, 22))
+    return (_line("M12 33L30 33M12 67L30 67", 3.5, cap="butt")
+            + arrow([(21, 50), (21, 34)], width=3.5, head=5)
+            + arrow([(21, 50), (21, 66)], width=3.5, head=5)
+            + _metres(63, 300, 20))
 
 
-def _zone_behind():
-    # Tall plate: the zone starts at the sign and runs on for 20 m behind it.
-    symbol = (_line("M30 10L52 10", 4, cap="butt")
-              + arrow([(41, 10), (41, 90)], width=4, head=7)
-              + f'<g transform="rotate(-90 62 50)">{text(62, 50 + 5, 14, "20 м")}</g>')
+def _zone_ahead():
+    # Tall plate: the zone of the sign above starts at the sign (the bar at the foot) and runs
+    # on ahead for 20 m, as the arrow points.
+    symbol = (_line("M31 88L51 88", 4, cap="butt")
+              + arrow([(41, 88), (41, 10)], width=4, head=7)
+              + f'<g transform="rotate(-90 61 50)">{text(61, 50 + 5, 14, "20 м")}</g>')
     return plate(symbol, width=PLATE_HEIGHT, height=PLATE_WIDTH, box=PLATE_WIDTH)
 
 
 def _ev_vehicle():
     cable = _line("M64 58Q70 68 78 64Q86 60 84 52", 2.4)
-    return (at(car_side(), 6, 22, 0.6) + cable
-            + at(plug(), 74, 31, 0.2))
+    return at(at(car_side(), 6, 22, 0.6) + cable + at(plug(), 74, 31, 0.2), 5, 4, 0.9)
 
 
 def _calendar():
@@ -56,7 +57,7 @@ def _calendar():
             f'<rect x="39.5" y="42" width="21" height="25.5" fill="{WHITE}"/>'
             + _line("M43 28L43 35M57 28L57 35", 3.2)
             + "".join(f'<rect x="{fmt(x)}" y="{fmt(y)}" width="4" height="4" fill="{BLACK}"/>'
-                      for y in (45, 52, 59) for x in (42, 48, 54)), 2, 3, 0.96)
+                      for y in (45, 52, 59) for x in (42, 48, 54)), 7, 7, 0.86)
 
 
 def _hammers():
@@ -64,12 +65,12 @@ def _hammers():
         return (f'<g transform="rotate({fmt(angle)} 50 50)">'
                 f'<rect x="48" y="34" width="4" height="38" rx="1.5" fill="{BLACK}"/>'
                 f'<path d="M40 28L58 28Q61 28 61 31L61 36L40 36Z" fill="{BLACK}"/></g>')
-    return hammer(-40) + hammer(40)
+    return at(hammer(-40) + hammer(40), 10, 10, 0.8)
 
 
 def _parking_layout():
     # Seen from above: cars stand across the kerb with their front half on the pavement.
-    kerb = _line("M4 50L96 50", 2.5, cap="butt")
+    kerb = _line("M8 50L92 50", 2.5, cap="butt")
     cars = "".join(at(car_top(), x, 36, 0.3) for x in (5, 25, 45, 65))
     return kerb + cars
 
@@ -96,7 +97,7 @@ def _inspection_ramp():
     ramp = (f'<path d="M12 70L30 54L70 54L88 70L78 70L66 60L34 60L22 70Z" fill="{BLACK}"/>'
             f'<rect x="38" y="60" width="4" height="10" fill="{BLACK}"/>'
             f'<rect x="58" y="60" width="4" height="10" fill="{BLACK}"/>')
-    return ramp + at(car_side(), 31.6, 24.8, 0.36) + _line("M6 71L94 71", 2)
+    return at(ramp + at(car_side(), 31.6, 24.8, 0.36) + _line("M6 71L94 71", 2), 5, 2, 0.9)
 
 
 def _verge():
@@ -116,7 +117,7 @@ def _verge():
 def _main_road_direction():
     # The main road comes from below and turns left; the side roads are thin.
     return (_line("M50 50L50 30M50 50L80 50", 2.5, cap="butt")
-            + _line("M50 72L50 50L20 50", 6.5, cap="butt"))
+            + _line("M50 68L50 50L20 50", 6.5, cap="butt"))
 
 
 def _wet_surface():
@@ -148,7 +149,7 @@ def _tow_truck():
              + f'<circle cx="20" cy="63" r="5" fill="{BLACK}" stroke="{WHITE}" stroke-width="1.4"/>'
              f'<circle cx="50" cy="63" r="5" fill="{BLACK}" stroke="{WHITE}" stroke-width="1.4"/>')
     towed = at(car_side(), 58, 27, 0.32, rotate=-16)
-    return truck + towed + _line("M4 69L96 69", 1.6)
+    return truck + towed + _line("M8 69L92 69", 1.6)
 
 
 def _eco_class():
@@ -161,15 +162,15 @@ def _charging():
     post = (f'<rect x="34" y="30" width="22" height="40" rx="3" fill="{BLACK}"/>'
             f'<rect x="30" y="68" width="30" height="4" rx="1" fill="{BLACK}"/>')
     cable = _line("M56 40Q68 40 68 52L68 60", 2.6)
-    return (post + at(bolt(WHITE), 35, 33, 0.2) + cable
-            + f'<rect x="64" y="58" width="8" height="8" rx="1.5" fill="{BLACK}"/>')
+    return at(post + at(bolt(WHITE), 35, 33, 0.2) + cable
+              + f'<rect x="64" y="58" width="8" height="8" rx="1.5" fill="{BLACK}"/>', 5, 3, 0.9)
 
 
 SIGNS = {
     "8.1.1": _wide(_metres(50, 150, 26)),
     "8.1.2": _wide(_distance_ahead()),
     "8.2.1": _wide(_zone()),
-    "8.2.2": _zone_behind(),
+    "8.2.2": _zone_ahead(),
     "8.3.1": _wide(arrow([(22, 50), (80, 50)], width=7, head=9)),
     "8.4.3.1": _wide(_ev_vehicle()),
     "8.5.1": _wide(_calendar()),
