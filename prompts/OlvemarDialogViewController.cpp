@@ -16,8 +16,9 @@ namespace {
 
 std::shared_ptr<UIImage> mascot() {
     auto image = UIImage::imageNamed("MascotBookHand");
-    if (!image)
+    if (!image) {
         fatalError("The image asset MascotBookHand is missing");
+    }
     return image;
 }
 
@@ -29,12 +30,16 @@ bool companionInstalled() {
 } // namespace
 
 bool OlvemarDialogViewController::showIfNeeded() {
-    if (companionInstalled())
+    if (companionInstalled()) {
         return false;
-    if (AppStats::shared().correctCount() < minimumCorrectCount)
+    }
+    if (AppStats::shared().correctCount() < minimumCorrectCount) {
         return false;
-    if (NSDate::now().timeIntervalSinceDate(AppDialogs::shared()->olvemarDate()) < minimumInterval)
+    }
+    if (NSDate::now().timeIntervalSinceDate(AppDialogs::shared()->olvemarDate()) <
+        minimumInterval) {
         return false;
+    }
     auto navigation =
         std::make_shared<UINavigationController>(std::make_shared<OlvemarDialogViewController>());
     mainNavigationHost().rootNavigationController()->presentViewController(navigation, true);
@@ -64,8 +69,9 @@ void OlvemarDialogViewController::buttonTap(UIView*) {
     dismissViewControllerAnimated(true, [] {
         auto store = AppStore::shared();
         store->productPresentationCompletion = [] {
-            if (companionInstalled())
+            if (companionInstalled()) {
                 AppMetrics::shared().reportOlvemarTip("install");
+            }
         };
         mainNavigationHost().rootNavigationController()->presentViewController(
             store->olvemarProductViewController, true);

@@ -16,8 +16,9 @@ namespace {
 
 std::shared_ptr<UIImage> mascot() {
     auto image = UIImage::imageNamed("MascotPointer");
-    if (!image)
+    if (!image) {
         fatalError("The image asset MascotPointer is missing");
+    }
     return image;
 }
 
@@ -29,12 +30,15 @@ bool companionInstalled() {
 } // namespace
 
 bool TavrixDialogViewController::showIfNeeded() {
-    if (companionInstalled())
+    if (companionInstalled()) {
         return false;
-    if (AppStats::shared().correctCount() < minimumCorrectCount)
+    }
+    if (AppStats::shared().correctCount() < minimumCorrectCount) {
         return false;
-    if (NSDate::now().timeIntervalSinceDate(AppDialogs::shared()->tavrixDate()) < minimumInterval)
+    }
+    if (NSDate::now().timeIntervalSinceDate(AppDialogs::shared()->tavrixDate()) < minimumInterval) {
         return false;
+    }
     auto navigation =
         std::make_shared<UINavigationController>(std::make_shared<TavrixDialogViewController>());
     mainNavigationHost().rootNavigationController()->presentViewController(navigation, true);
@@ -64,8 +68,9 @@ void TavrixDialogViewController::buttonTap(UIView*) {
     dismissViewControllerAnimated(true, [] {
         auto store = AppStore::shared();
         store->productPresentationCompletion = [] {
-            if (companionInstalled())
+            if (companionInstalled()) {
                 AppMetrics::shared().reportTavrixTip("install");
+            }
         };
         mainNavigationHost().rootNavigationController()->presentViewController(
             store->tavrixProductViewController, true);

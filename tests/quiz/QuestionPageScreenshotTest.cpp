@@ -60,11 +60,14 @@ testing::AssertionResult matchesReference(const fs::path& actualPNG, const std::
     }
     Surface expected(reference);
     Surface actual(actualPNG);
-    if (!expected.ok())
+    if (!expected.ok()) {
         return testing::AssertionFailure()
                << "no reference " << reference << "; run with VORED_UPDATE_GOLDEN=1";
-    if (!actual.ok() || actual.width() != expected.width() || actual.height() != expected.height())
+    }
+    if (!actual.ok() || actual.width() != expected.width() ||
+        actual.height() != expected.height()) {
         return testing::AssertionFailure() << name << ": the picture's size differs";
+    }
 
     const int w = actual.width(), h = actual.height();
     cairo_surface_t* diff = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -74,8 +77,9 @@ testing::AssertionResult matchesReference(const fs::path& actualPNG, const std::
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = actual.at(x, y), q = expected.at(x, y);
             int d = 0;
-            for (int shift : {0, 8, 16, 24})
+            for (int shift : {0, 8, 16, 24}) {
                 d = std::max(d, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            }
             total += d;
             bool off = d > kChannelTolerance;
             differing += off;
@@ -108,13 +112,15 @@ testing::AssertionResult matchesReference(const fs::path& actualPNG, const std::
 // take the first quiz that happens to show them in catalogue order (one in 24 does).
 std::shared_ptr<PracticeLikeQuiz> quizInCatalogueOrder(const Sign& sign) {
     std::vector<std::string> catalogueOrder{std::string(sign.name)};
-    for (auto option : sign.options)
+    for (auto option : sign.options) {
         catalogueOrder.emplace_back(option);
+    }
     for (int attempt = 0; attempt < 5000; ++attempt) {
         auto quiz = std::make_shared<PracticeLikeQuiz>();
         quiz->setSigns({sign});
-        if (quiz->shuffledOptions().at(std::string(sign.id)) == catalogueOrder)
+        if (quiz->shuffledOptions().at(std::string(sign.id)) == catalogueOrder) {
             return quiz;
+        }
     }
     return nullptr;
 }

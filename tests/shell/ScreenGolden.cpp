@@ -52,9 +52,10 @@ struct Surface {
 
 int channelDistance(std::uint32_t a, std::uint32_t b) {
     int distance = 0;
-    for (int shift = 0; shift < 32; shift += 8)
+    for (int shift = 0; shift < 32; shift += 8) {
         distance =
             std::max(distance, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    }
     return distance;
 }
 
@@ -63,8 +64,9 @@ int channelDistance(std::uint32_t a, std::uint32_t b) {
 testing::AssertionResult screenMatchesGolden(TestDriver& driver, const std::string& name) {
     TemporaryDirectory folder;
     fs::path actualPNG = folder / (name + ".png");
-    if (IOResult result = driver.render(actualPNG); !result.ok())
+    if (IOResult result = driver.render(actualPNG); !result.ok()) {
         return testing::AssertionFailure() << "cannot render " << name << ": " << result.message();
+    }
     std::error_code error;
     if (fs::path look = environmentPath("VORED_SHELL_RENDER_DIR"); !look.empty()) {
         fs::create_directories(look, error);
@@ -76,21 +78,25 @@ testing::AssertionResult screenMatchesGolden(TestDriver& driver, const std::stri
         update && std::strcmp(update, "1") == 0) {
         fs::create_directories(goldenDirectory(), error);
         fs::copy_file(actualPNG, golden, fs::copy_options::overwrite_existing, error);
-        if (error)
+        if (error) {
             return testing::AssertionFailure() << "cannot update " << golden;
+        }
         return testing::AssertionSuccess();
     }
     Surface expected(golden);
-    if (!expected.ok())
+    if (!expected.ok()) {
         return testing::AssertionFailure()
                << "no golden picture " << golden << "; run with VORED_UPDATE_GOLDEN=1";
+    }
     Surface actual(actualPNG);
-    if (!actual.ok())
+    if (!actual.ok()) {
         return testing::AssertionFailure() << "cannot read " << actualPNG;
-    if (actual.width() != expected.width() || actual.height() != expected.height())
+    }
+    if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return testing::AssertionFailure()
                << name << ": size " << actual.width() << "x" << actual.height() << ", golden "
                << expected.width() << "x" << expected.height();
+    }
 
     cairo_surface_flush(actual.surface);
     cairo_surface_flush(expected.surface);
@@ -124,8 +130,9 @@ testing::AssertionResult screenMatchesGolden(TestDriver& driver, const std::stri
         return testing::AssertionSuccess();
     }
     fs::path diffFolder = environmentPath("VORED_GOLDEN_DIFF_DIR");
-    if (diffFolder.empty())
+    if (diffFolder.empty()) {
         diffFolder = fs::current_path() / "golden-diffs";
+    }
     fs::create_directories(diffFolder, error);
     fs::path diffPath = diffFolder / (name + ".diff.png");
     fs::path actualCopy = diffFolder / (name + ".actual.png");

@@ -58,8 +58,9 @@ testing::AssertionResult matchesGolden(const fs::path& actualPNG, const std::str
     if (update && std::strcmp(update, "1") == 0) {
         std::error_code error;
         fs::copy_file(actualPNG, golden, fs::copy_options::overwrite_existing, error);
-        if (error)
+        if (error) {
             return testing::AssertionFailure() << "cannot update " << golden;
+        }
         fs::permissions(golden,
                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read,
@@ -67,16 +68,19 @@ testing::AssertionResult matchesGolden(const fs::path& actualPNG, const std::str
         return testing::AssertionSuccess();
     }
     Surface expected(golden);
-    if (!expected.ok())
+    if (!expected.ok()) {
         return testing::AssertionFailure()
                << "no golden picture " << golden << "; run with VORED_UPDATE_GOLDEN=1";
+    }
     Surface actual(actualPNG);
-    if (!actual.ok())
+    if (!actual.ok()) {
         return testing::AssertionFailure() << "cannot read " << actualPNG;
-    if (actual.width() != expected.width() || actual.height() != expected.height())
+    }
+    if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return testing::AssertionFailure()
                << name << ": size " << actual.width() << "x" << actual.height() << ", golden "
                << expected.width() << "x" << expected.height();
+    }
 
     const int w = actual.width(), h = actual.height();
     cairo_surface_t* diff = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

@@ -24,8 +24,9 @@ protected:
         return surface_;
     }
     void TearDown() override {
-        if (surface_)
+        if (surface_) {
             cairo_surface_destroy(surface_);
+        }
     }
 
     TemporaryDirectory directory_;
@@ -84,8 +85,9 @@ TEST_F(GoldenRenderTest, TintedTemplateImage) {
         for (int x = 0; x < 64; ++x) {
             Pixel p = pixelAt(surface, x, y);
             EXPECT_GE(p.g, p.r) << x << "," << y;
-            if (p.r < 40 && p.g > 130 && p.g < 170)
+            if (p.r < 40 && p.g > 130 && p.g < 170) {
                 ++tinted;
+            }
         }
     }
     EXPECT_GT(tinted, 200);
