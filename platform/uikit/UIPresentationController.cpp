@@ -308,7 +308,8 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
             self->appearing_ = false;
             auto presented = self->presented_.lock();
             auto presenting = self->presenting_.lock();
-            if (covers && presenting && presenting->viewIfLoaded())
+            // Dismissed while still coming in: the screen below is coming back, not leaving.
+            if (covers && !self->dismissing_ && presenting && presenting->viewIfLoaded())
                 presenting->viewIfLoaded()->setHidden(true);
             if (self->presenterWasVisible_) {
                 if (covers && presenting)
