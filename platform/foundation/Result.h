@@ -42,8 +42,12 @@ public:
         }
         return std::get<1>(state_);
     }
-    const std::string& message() const { return failure().message; }
-    int code() const { return failure().code; }
+    // Empty and 0 for a result that is ok.
+    const std::string& message() const {
+        static const std::string none;
+        return ok() ? none : std::get<1>(state_).message;
+    }
+    int code() const { return ok() ? 0 : std::get<1>(state_).code; }
 
 private:
     std::variant<T, Failure>& checked() {
@@ -76,8 +80,9 @@ public:
         }
         return failure_;
     }
-    const std::string& message() const { return failure().message; }
-    int code() const { return failure().code; }
+    // Empty and 0 for a result that is ok.
+    const std::string& message() const { return failure_.message; }
+    int code() const { return failure_.code; }
 
 private:
     bool failed_ = false;

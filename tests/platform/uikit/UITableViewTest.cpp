@@ -815,11 +815,13 @@ TEST_F(UITableViewTest, AReloadDuringAPressLeavesNoCellHighlighted) {
     ASSERT_TRUE(pressed->isHighlighted());
     table->reloadData();
     driver.window().layoutIfNeeded();
-    for (const auto& cell : table->visibleCells())
+    for (const auto& cell : table->visibleCells()) {
         EXPECT_FALSE(cell->isHighlighted()) << table->indexPathForCell(*cell)->row();
+    }
     driver.touchUp(centreOf(*table, 2));
-    for (const auto& cell : table->visibleCells())
+    for (const auto& cell : table->visibleCells()) {
         EXPECT_FALSE(cell->isHighlighted()) << table->indexPathForCell(*cell)->row();
+    }
 }
 
 class ThreeRows : public UITableViewController {
