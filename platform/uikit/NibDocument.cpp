@@ -172,13 +172,11 @@ private:
             if (name == "id") {
                 continue;
             }
-            std::string error;
-            NibProperty property =
-                parseNibProperty(view.viewClass.traits, name, attribute.value(), error);
-            if (!property.apply) {
-                doc_.fail(view.line, error + " of " + item);
+            auto property = parseNibProperty(view.viewClass.traits, name, attribute.value());
+            if (!property) {
+                doc_.fail(view.line, property.message() + " of " + item);
             }
-            view.properties.push_back(std::move(property));
+            view.properties.push_back(std::move(property).value());
         }
         std::stable_sort(
             view.properties.begin(), view.properties.end(),

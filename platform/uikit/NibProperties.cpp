@@ -626,19 +626,20 @@ constexpr Entry entries[] = {
 
 } // namespace
 
-NibProperty parseNibProperty(std::uint32_t traits, std::string_view name, std::string_view value,
-                             std::string& error) {
+Result<NibProperty> parseNibProperty(std::uint32_t traits, std::string_view name,
+                                     std::string_view value) {
     for (const Entry& entry : entries) {
         if (entry.name != name || !(traits & entry.trait)) {
             continue;
         }
+        // The table's parsers say why in `error` and return no function.
+        std::string error;
         Apply apply = entry.parse(value, error);
         if (!apply) {
-            error = "property '" + std::string(name) + "' " + error + " (got '" +
-                    std::string(value) + "')";
+            return Failure{"property '" + std::string(name) + "' " + error + " (got '" +
+                           std::string(value) + "')"};
         }
-        return {entry.order, std::move(apply)};
+        return NibProperty{entry.order, std::move(apply)};
     }
-    error = "unknown property '" + std::string(name) + "'";
-    return {};
+    return Failure{"unknown property '" + std::string(name) + "'"};
 }

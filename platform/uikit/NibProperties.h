@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Result.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@ struct NibProperty {
 };
 
 // Parses the attribute `name="value"` for a view of a class with `traits` (NibClassTraits).
-// On failure returns a property without `apply` and puts the reason in `error`.
-NibProperty parseNibProperty(std::uint32_t traits, std::string_view name, std::string_view value,
-                             std::string& error);
+// Fails, naming the property and the value, when the class has no such property or the value
+// does not parse.
+Result<NibProperty> parseNibProperty(std::uint32_t traits, std::string_view name,
+                                     std::string_view value);
