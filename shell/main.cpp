@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "platform/backend/SDLApplicationDriver.h"
+#include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "shell/AppDelegate.h"
@@ -25,6 +26,7 @@ std::filesystem::path iconPath() {
 } // namespace
 
 int main(int argc, char** argv) {
+    setDiagnosticName("vored");
     AppDelegate::registerClass();
     SDLWindowBackend::Options options;
     options.title = "Vored";

@@ -3,6 +3,7 @@
 #include "platform/ads/AdInterstitialViewController.h"
 #include "platform/ads/HouseAd.h"
 #include "platform/foundation/BackgroundQueue.h"
+#include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -137,8 +138,8 @@ void AdMediation::initialize(std::string appKey, AdType types) {
     s.initialized = true;
     s.types = types;
     if (!isValidAppKey(appKey)) {
-        std::fprintf(stderr, "ads: the application key is not 48 lowercase hexadecimal digits; "
-                             "no ads will be shown\n");
+        reportProblem("ads: the application key is not 48 lowercase hexadecimal digits; no ads "
+                      "will be shown");
         return;
     }
     s.keyAccepted = true;

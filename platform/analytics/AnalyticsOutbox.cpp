@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 
 #include "platform/analytics/AnalyticsReport.h"
+#include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/XdgPaths.h"
 
 #include <cerrno>
@@ -88,7 +89,7 @@ void AnalyticsOutbox::run() {
         if (!result) {
             if (!failureReported_) {
                 failureReported_ = true;
-                std::cerr << "vored: analytics reports are not saved: " << result.message() << '\n';
+                reportProblem("analytics reports are not saved: " + result.message());
             }
             keepNewest(batch, capacity_ - capacity_ / 4);
             retry_ = std::move(batch);

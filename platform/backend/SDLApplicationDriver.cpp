@@ -1,17 +1,15 @@
 #include "platform/backend/SDLApplicationDriver.h"
 
+#include "platform/foundation/Diagnostics.h"
 #include "platform/uikit/UIApplication.h"
 
 #include <cstdio>
 #include <filesystem>
 
-bool SDLApplicationDriver::prepare(int argc, char** argv) {
+bool SDLApplicationDriver::prepare(int, char**) {
     auto created = SDLWindowBackend::create(options_);
     if (!created) {
-        std::string program = argc > 0 && argv && argv[0]
-                                  ? std::filesystem::path(argv[0]).filename().string()
-                                  : std::string("vored");
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), created.message().c_str());
+        reportProblem(created.message());
         return false;
     }
     backend_ = std::move(created).value();

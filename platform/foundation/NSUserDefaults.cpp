@@ -1,6 +1,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 
 #include "platform/foundation/BackgroundFileWriter.h"
+#include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/PropertyListCodec.h"
@@ -52,8 +53,7 @@ void NSUserDefaults::load() {
         if (read.code() == EISDIR || read.code() == ENOTDIR ||
             !std::filesystem::exists(path_, ec)) {
             // Nothing we could set aside; saving will report its own failure.
-            std::fprintf(stderr, "vored: %s; starting with empty preferences\n",
-                         read.message().c_str());
+            reportProblem(read.message() + "; starting with empty preferences");
             return;
         }
         setAside(read.message());
@@ -81,17 +81,13 @@ void NSUserDefaults::setAside(std::string_view reason) {
     }
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        std::fprintf(stderr,
-                     "vored: cannot read preferences %s (%.*s) nor move it aside (%s); starting "
-                     "with empty preferences\n",
-                     path_.c_str(), static_cast<int>(reason.size()), reason.data(),
-                     ec.message().c_str());
+        reportProblem("cannot read preferences " + path_.string() + " (" + std::string(reason) +
+                      ") nor move it aside (" + ec.message() +
+                      "); starting with empty preferences");
         return;
     }
-    std::fprintf(stderr,
-                 "vored: cannot read preferences %s (%.*s); moved it to %s and started with "
-                 "empty preferences\n",
-                 path_.c_str(), static_cast<int>(reason.size()), reason.data(), aside.c_str());
+    reportProblem("cannot read preferences " + path_.string() + " (" + std::string(reason) +
+                  "); moved it to " + aside.string() + " and started with empty preferences");
 }
 
 std::optional<PropertyList> NSUserDefaults::objectForKey(std::string_view key) const {
@@ -235,14 +231,12 @@ void NSUserDefaults::report(const Result<>& result, std::uint64_t version) {
         while (saved < version && !savedVersion_.compare_exchange_weak(saved, version)) {
         }
         if (failureReported_.exchange(false)) {
-            std::fprintf(stderr, "vored: preferences saved again to %s\n", path_.c_str());
+            reportProblem("preferences saved again to " + path_.string());
         }
         return;
     }
     if (!failureReported_.exchange(true)) {
-        std::fprintf(stderr,
-                     "vored: cannot save preferences (%s); they are kept in memory and saved again "
-                     "at the next change\n",
-                     result.message().c_str());
+        reportProblem("cannot save preferences (" + result.message() +
+                      "); they are kept in memory and saved again at the next change");
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/uikit/UIViewController.h"
 
+#include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/FatalError.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINib.h"
@@ -416,10 +417,11 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     }
     UIViewController& root = presentationRoot();
     if (root.presented_ || controller->presenting_.lock() || controller->parent_) {
-        std::fprintf(stderr, "Attempt to present %s on %s, which %s\n",
-                     controller->title_.empty() ? "a view controller" : controller->title_.c_str(),
-                     root.title_.empty() ? "a view controller" : root.title_.c_str(),
-                     root.presented_ ? "is already presenting" : "cannot present it");
+        reportProblem(std::string("Attempt to present ") +
+                      (controller->title_.empty() ? "a view controller" : controller->title_) +
+                      " on " + (root.title_.empty() ? "a view controller" : root.title_) +
+                      ", which " +
+                      (root.presented_ ? "is already presenting" : "cannot present it"));
         return;
     }
     auto presenting = root.sharedFromThis();

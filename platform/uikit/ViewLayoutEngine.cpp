@@ -1,5 +1,7 @@
 #include "platform/uikit/ViewLayoutEngine.h"
 
+#include "platform/foundation/Diagnostics.h"
+#include "platform/foundation/FatalError.h"
 #include "platform/uikit/LayoutItem.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
@@ -497,10 +499,17 @@ void ViewLayoutEngine::reject(Installed& entry, const Recipe& recipe) {
         std::snprintf(text, sizeof text, recipe.what, recipe.value);
         name = recipe.item->debugName() + "." + text;
     }
-    std::fprintf(stderr,
-                 "Unable to satisfy the layout constraint %s: it conflicts with the required "
-                 "constraints already in place and is skipped.\n",
-                 name.c_str());
+    reportProblem("Unable to satisfy the layout constraint " + name +
+                  ": it conflicts with the required constraints already in place and is skipped.");
+}
+
+// Removes a constraint the solver accepted. The solver holds every accepted constraint until it is
+// removed here, so a refusal means the bookkeeping is broken.
+void ViewLayoutEngine::uninstall(const layout::Constraint& constraint) {
+    if (layout::SolverStatus status = solver_.removeConstraint(constraint);
+        status != layout::SolverStatus::ok) {
+        fatalError(std::string("the layout solver lost a constraint: ") + layout::describe(status));
+    }
 }
 
 bool ViewLayoutEngine::sync() {
@@ -518,7 +527,7 @@ bool ViewLayoutEngine::sync() {
                 continue;
             }
             if (!it->second.rejected) {
-                (void)solver_.removeConstraint(it->second.constraint);
+                uninstall(it->second.constraint);
                 removed = true;
             }
             installed_.erase(it);
@@ -531,7 +540,7 @@ bool ViewLayoutEngine::sync() {
             continue;
         }
         if (!it->second.rejected) {
-            (void)solver_.removeConstraint(it->second.constraint);
+            uninstall(it->second.constraint);
             removed = true;
         }
         it = installed_.erase(it);

@@ -82,6 +82,7 @@ private:
     void addContentSize(UIView* view, LayoutItem* item);
     void addGuideConstraints(LayoutItem* item);
     bool sync();
+    void uninstall(const layout::Constraint& constraint);
     bool matches(const layout::Constraint& installed, const Recipe& recipe) const;
     layout::Constraint build(const Recipe& recipe) const;
     void reject(Installed& entry, const Recipe& recipe);
