@@ -1,7 +1,7 @@
 #include "ControllerTestSupport.h"
 
 #include "platform/backend/TestDriver.h"
-#include "platform/uikit/UIBarButtonView.h"
+#include "platform/uikit/BarButtonView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 
