@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Journeys through the real program, as a learner takes them, in a window on an X display.
 
-    tests/e2e/journeys.py path/to/vored artifacts-folder [journey ...]
+    tests/e2e/journeys.py path/to/vored artifacts-folder
 
 Every journey starts the program with its own configuration and data folders (some start from a
 copy of what an earlier journey left, like a learner coming back), clicks it with xdotool, and
@@ -367,6 +367,10 @@ def answer_quiz(journey, label, on_question=None, count=None):
         cards = value
 
 
+def catalogue_key(sign_id):
+    return tuple(int(part) for part in sign_id.split("."))
+
+
 def changed_sign(before, after):
     """The sign whose streak the answer wrote, when the file tells (a first answer does)."""
     old, new = before.get("lastAnswers", {}), after.get("lastAnswers", {})
@@ -516,10 +520,13 @@ def favorites(j):
         return (cards, shown) if shown not in seen and near(image.px(*BOOKMARK), TINT, 30) \
             else None
 
+    # Asked in catalogue order (that of the ids), whatever the order they were marked in.
+    in_order = sorted(zip(j.favorites, marked), key=lambda pair: catalogue_key(pair[0]))
     for number in (1, 2):
         cards, shown = j.wait(favourite_page, f"favourite {number}")
         j.snap(f"favourite-{number}")
-        j.check(shown in marked, f"favourite {number} is not a marked sign")
+        j.check(shown == in_order[number - 1][1],
+                f"favourite {number} is not {in_order[number - 1][0]}")
         seen.append(shown)
         if number == 1:
             j.check(near(j.last.px(118, 70), WHITE), "the favourites quiz has a third question")
@@ -530,7 +537,8 @@ def favorites(j):
 
 def settings(j):
     """(e) The order switch, and a reset confirmed in the action sheet (a first one cancelled)."""
-    tiles = launch(j)
+    launch(j)
+    j.snap("menu-before")
     before = j.prefs()
     j.check(before.get("lastAnswers"), "nothing to reset")
     j.tap(SETTINGS)
@@ -563,7 +571,63 @@ def settings(j):
     return tiles
 
 
-def run(program, artifacts, names):
+def restart(j):
+    """(f) Quit with Ctrl+Q and start again: the counters, the favourites and the order setting
+    come back as they were."""
+
+    def look(label):
+        tiles = j.wait(menu_at_top, "the main menu")
+        j.snap(f"menu-{label}")
+        counters = [tile_region(j.last, top) for top in tiles[:2]]
+        j.tap(SETTINGS)
+        switch = j.wait(lambda image: near(image.px(200, 500), CARD) and
+                        ("on" if near(image.px(320, 143), GREEN) else "off"), "the settings")
+        j.snap(f"settings-{label}")
+        j.tap(BACK)
+        j.wait(menu_at_top, "the main menu")
+        rows = scroll_menu_to_end(j)
+        j.tap(rows["favorites"])
+        shown = []
+        for number in (1, 2):
+            cards = j.wait(lambda image: (cards := question_cards(image)) and
+                           picture(image, cards) not in shown and
+                           near(image.px(*BOOKMARK), TINT, 30) and cards,
+                           f"favourite {number}")
+            j.snap(f"favourite-{number}-{label}")
+            shown.append(picture(j.last, cards))
+            if number == 1:
+                j.check(near(j.last.px(118, 70), WHITE), "more than two favourites")
+                j.tap((76, 70))
+        j.tap(BACK)
+        j.wait(menu_tiles, "the main menu")
+        return counters, switch, shown
+
+    launch(j)
+    j.tap(SETTINGS)
+    j.wait(lambda image: near(image.px(200, 500), CARD) and not near(image.px(320, 143), GREEN),
+           "the settings with the switch off")
+    j.tap((320, 143))
+    j.wait_prefs(lambda p: p.get("orderSigns") is True, "orderSigns on")
+    j.tap(BACK)
+    before = look("before")
+    j.check(before[1] == "on", "the order switch is off")
+    prefs = j.prefs()
+    j.check(prefs.get("lastAnswers") and len(prefs.get("favorites", [])) == 2,
+            f"not the progress and favourites of the earlier journeys: {prefs}")
+    j.quit()
+    j.check(j.prefs() == prefs, "quitting changed the preferences")
+    j.start()
+    after = look("after")
+    j.check(after[0][0] == before[0][0], "the practice counter is not back")
+    j.check(after[0][1] == before[0][1], "the mistakes counter is not back")
+    j.check(after[1] == "on", "the order setting is not back")
+    j.check(after[2] == before[2], "the favourites are not back")
+    j.check(j.prefs() == prefs, "a restart changed the preferences")
+    j.quit()
+    return "counters, favourites and order back"
+
+
+def run(program, artifacts):
     os.makedirs(artifacts, exist_ok=True)
     results = {}
     journeys = []
@@ -589,6 +653,8 @@ def run(program, artifacts, names):
         e.check(empty == a.empty_tiles, "after the reset the counters are not those of a first launch")
         e.quit()
         results[e.name] = "reset"
+        f = journey("f-restart", seed=d)
+        results[f.name] = restart(f)
         for name, outcome in results.items():
             print(f"e2e: journey {name}: passed ({outcome})")
         print(f"e2e: journeys took {time.monotonic() - started:.1f} s")
@@ -598,9 +664,9 @@ def run(program, artifacts, names):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
     try:
-        run(sys.argv[1], sys.argv[2], sys.argv[3:])
+        run(sys.argv[1], sys.argv[2])
     except Failure as failure:
         sys.exit(f"e2e: FAILED: {failure} (screenshots in {sys.argv[2]})")
