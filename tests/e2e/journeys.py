@@ -110,6 +110,8 @@ class Journey:
         image.save_png(os.path.join(self.folder, f"{self.shots:02d}-{label}.png"))
 
     def fail(self, message):
+        if self.process and self.process.poll() is not None:
+            message += f" (the program ended with status {self.process.returncode})"
         if self.window:
             try:
                 self.window.shot().save_png(os.path.join(self.folder, "failure.png"))
@@ -301,7 +303,8 @@ def scroll_menu_to_end(journey):
 
 def answer_quiz(journey, label, on_question=None, count=None):
     """Answers every question of the quiz on screen by tapping its first choice, until its
-    results show. Returns [(sign picture, right)], in the order asked, and the results ring."""
+    results show. Returns [(sign picture, right, sign id when the file tells)] in the order
+    asked, and the colour of the results ring."""
     answers = []
     previous_picture = None
 
@@ -438,10 +441,14 @@ def mistakes(j, practice_run):
 
     j.tap((195, tiles[1] + 40))  # "Мои ошибки"
     answers, _ = answer_quiz(j, "mistakes", on_question, count=len(wrong))
+    still_wrong = sum(1 for a in answers if not a[1])
+    streaks = j.prefs().get("lastAnswers", {})
+    j.check(sum(1 for v in streaks.values() if v == 0) == still_wrong,
+            f"the file's mistakes are not the {still_wrong} answered wrong again")
     j.tap((195, 803))
     j.wait(menu_tiles, "the main menu")
     j.quit()
-    return f"{len(wrong)} signs"
+    return f"{len(wrong)} signs, {still_wrong} wrong again"
 
 
 def marathon(j):
@@ -455,8 +462,8 @@ def marathon(j):
     rows = scroll_menu_to_end(j)
     started = time.monotonic()
     j.tap(rows["marathon"])
-    cards = j.wait(lambda image: (q := question_cards(image)) and
-                   all(c[2] == CARD for c in q) and q, "the first question")
+    j.wait(lambda image: (q := question_cards(image)) and all(c[2] == CARD for c in q),
+           "the first question")
     j.snap("first-question")
 
     def timed_out(image):
@@ -483,7 +490,7 @@ def marathon(j):
 
 def favorites(j):
     """(d) Two signs marked in "Все знаки" make up "Избранное"."""
-    tiles = launch(j)
+    launch(j)
     rows = scroll_menu_to_end(j)
     j.tap(rows["all"])
     marked = []
@@ -535,7 +542,7 @@ def favorites(j):
     return " and ".join(j.favorites)
 
 
-def settings(j):
+def settings(j, practice_run):
     """(e) The order switch, and a reset confirmed in the action sheet (a first one cancelled)."""
     launch(j)
     j.snap("menu-before")
@@ -568,7 +575,11 @@ def settings(j):
     j.tap(BACK)
     tiles = j.wait(menu_at_top, "the main menu")
     j.snap("menu-after-reset")
-    return tiles
+    empty = [tile_region(j.last, top) for top in tiles[:2]]
+    j.check(empty == practice_run.empty_tiles,
+            "after the reset the counters are not those of a first launch")
+    j.quit()
+    return "order on, reset"
 
 
 def restart(j):
@@ -629,7 +640,6 @@ def restart(j):
 
 def run(program, artifacts):
     os.makedirs(artifacts, exist_ok=True)
-    results = {}
     journeys = []
 
     def journey(name, seed=None):
@@ -637,26 +647,35 @@ def run(program, artifacts):
         journeys.append(j)
         return j
 
+    def take(j, steps, *args):
+        started = time.monotonic()
+        try:
+            outcome = steps(j, *args)
+        except Failure:
+            for log in sorted(f for f in os.listdir(j.folder) if f.endswith(".log")):
+                with open(os.path.join(j.folder, log), errors="replace") as file:
+                    for line in file.read().splitlines()[-20:]:
+                        print(f"e2e:   {j.name} {log}: {line}", file=sys.stderr)
+            raise
+        except Exception as error:  # a tool that failed: still leave the screenshot
+            j.fail(f"{type(error).__name__}: {error}")
+        print(f"e2e: journey {j.name}: passed in {time.monotonic() - started:.1f} s ({outcome})",
+              flush=True)
+
     try:
         started = time.monotonic()
         a = journey("a-practice")
-        results[a.name] = practice(a)
+        take(a, practice)
         b = journey("b-mistakes", seed=a)
-        results[b.name] = mistakes(b, a)
+        take(b, mistakes, a)
         c = journey("c-marathon")
-        results[c.name] = marathon(c)
+        take(c, marathon)
         d = journey("d-favorites", seed=b)
-        results[d.name] = favorites(d)
+        take(d, favorites)
         e = journey("e-settings", seed=d)
-        e_tiles = settings(e)
-        empty = [tile_region(e.last, top) for top in e_tiles[:2]]
-        e.check(empty == a.empty_tiles, "after the reset the counters are not those of a first launch")
-        e.quit()
-        results[e.name] = "reset"
+        take(e, settings, a)
         f = journey("f-restart", seed=d)
-        results[f.name] = restart(f)
-        for name, outcome in results.items():
-            print(f"e2e: journey {name}: passed ({outcome})")
+        take(f, restart)
         print(f"e2e: journeys took {time.monotonic() - started:.1f} s")
     finally:
         for j in journeys:
