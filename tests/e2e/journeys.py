@@ -537,6 +537,7 @@ def favorites(j):
         seen.append(shown)
         if number == 1:
             j.check(near(j.last.px(118, 70), WHITE), "the favourites quiz has a third question")
+            j.check(not near(j.last.px(66, 62), WHITE), "the favourites quiz has one question")
             j.tap((76, 70))
     j.quit()
     return " and ".join(j.favorites)
@@ -608,6 +609,7 @@ def restart(j):
             shown.append(picture(j.last, cards))
             if number == 1:
                 j.check(near(j.last.px(118, 70), WHITE), "more than two favourites")
+                j.check(not near(j.last.px(66, 62), WHITE), "fewer than two favourites")
                 j.tap((76, 70))
         j.tap(BACK)
         j.wait(menu_tiles, "the main menu")
