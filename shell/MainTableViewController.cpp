@@ -130,16 +130,16 @@ void MainTableViewController::setTableCells(std::vector<Cell> tableCells) {
 
 void MainTableViewController::reloadData() {
     tableCells_.clear();
-    tableCells_.emplace_back(std::in_place_type<BasicTileCell>, BasicTileCellType::practice);
-    tableCells_.emplace_back(std::in_place_type<BasicTileCell>, BasicTileCellType::mistakes);
+    tableCells_.push_back(BasicTileCell{BasicTileCellType::practice});
+    tableCells_.push_back(BasicTileCell{BasicTileCellType::mistakes});
     if (!canOpen(tavrixURL))
-        tableCells_.emplace_back(std::in_place_type<BasicTileCell>, BasicTileCellType::tavrix);
+        tableCells_.push_back(BasicTileCell{BasicTileCellType::tavrix});
     if (!canOpen(olvemarURL))
-        tableCells_.emplace_back(std::in_place_type<BasicTileCell>, BasicTileCellType::olvemar);
-    tableCells_.emplace_back(std::in_place_type<LargeTitleCell>, "Дополнительно");
-    tableCells_.emplace_back(std::in_place_type<FeatureCell>, FeatureCellType::all, false);
-    tableCells_.emplace_back(std::in_place_type<FeatureCell>, FeatureCellType::marathon, false);
-    tableCells_.emplace_back(std::in_place_type<FeatureCell>, FeatureCellType::favorites, true);
+        tableCells_.push_back(BasicTileCell{BasicTileCellType::olvemar});
+    tableCells_.push_back(LargeTitleCell{"Дополнительно"});
+    tableCells_.push_back(FeatureCell{FeatureCellType::all, false});
+    tableCells_.push_back(FeatureCell{FeatureCellType::marathon, false});
+    tableCells_.push_back(FeatureCell{FeatureCellType::favorites, true});
     tableView()->reloadData();
 }
 
