@@ -301,10 +301,11 @@ def scroll_menu_to_end(journey):
             "favorites": (195, tiles[3] + 411)}
 
 
-def answer_quiz(journey, label, on_question=None, count=None):
+def answer_quiz(journey, label, on_question=None, count=None, first_answers=False):
     """Answers every question of the quiz on screen by tapping its first choice, until its
     results show. Returns [(sign picture, right, sign id when the file tells)] in the order
-    asked, and the colour of the results ring."""
+    asked, and the colour of the results ring. With `first_answers` every answer must write its
+    sign's streak (the file is written in the background, so it is polled)."""
     answers = []
     previous_picture = None
 
@@ -340,8 +341,10 @@ def answer_quiz(journey, label, on_question=None, count=None):
         previous_picture = shown
         result = journey.wait(outcome, f"the outcome of answer {len(answers) + 1}")
         right = result != "wrong"
-        after = journey.wait_prefs(lambda p: p.get("totalCorrectCount", 0) != before.get(
-            "totalCorrectCount", 0) or not right, "the right answer counted")
+        after = journey.wait_prefs(
+            lambda p: (p.get("totalCorrectCount", 0) != before.get("totalCorrectCount", 0) or
+                       not right) and (changed_sign(before, p) or not first_answers),
+            "the answer written")
         total_before = before.get("totalCorrectCount", 0)
         journey.check(after.get("totalCorrectCount", 0) == total_before + (1 if right else 0),
                       f"answer {len(answers) + 1} was {'right' if right else 'wrong'} on screen, "
@@ -397,7 +400,7 @@ def practice(j):
     before_list = j.last
     part_row = before_list.region(0, 157, WIDTH, 205)  # topic 1, "Часть 1" with "0 из 20"
     j.tap((150, 181))
-    answers, ring = answer_quiz(j, "part", count=20)
+    answers, ring = answer_quiz(j, "part", count=20, first_answers=True)
     j.answers = answers
     wrong = [a for a in answers if not a[1]]
     right = [a for a in answers if a[1]]
