@@ -184,6 +184,8 @@ void SDLWindowBackend::loadIcon(const std::filesystem::path& path) {
 }
 
 SDLWindowBackend::~SDLWindowBackend() {
+    // No other thread may wake the event wait (and touch this object) once it starts to go.
+    loop_.detach();
     alive_.reset();
     host_.touches().cancelAllTouches(now());
     SDL_DestroyWindow(window_);
