@@ -53,6 +53,9 @@ public:
     // sleeps in its own event wait can wake up. Replacing it waits for calls of the old handler
     // that are under way: once it returns, the old one is neither running nor called again.
     void setWakeUpHandler(std::function<void()> handler);
+    // Readable from perform() or stop() until the next turn begins: a back end that sleeps in
+    // poll() watches it and needs no wake-up handler.
+    int wakeUpDescriptor() const { return wakeRead_; }
 
     std::uint64_t addTurnEndObserver(std::function<void()> observer);
     void removeTurnEndObserver(std::uint64_t token);
