@@ -88,18 +88,8 @@ class Journey:
             self.fail("Ctrl+Q did not close the program")
         self.process = None
         self.log.close()
-        if status != 0 and self.known_quit_fault():
-            # The window back end sometimes ends with an X error (BadWindow on X_SendEvent) as
-            # it closes; the file checks that follow still hold. Reported, not hidden.
-            print(f"e2e: WARNING: {self.name}: Ctrl+Q ended with status {status} and the known "
-                  f"BadWindow X error (see {self.log.name})", file=sys.stderr)
-        elif status != 0:
-            self.fail(f"the program exited with status {status}")
-
-    def known_quit_fault(self):
-        with open(self.log.name, errors="replace") as file:
-            log = file.read()
-        return "BadWindow" in log and "X_SendEvent" in log
+        if status != 0:
+            self.fail(f"the program exited with status {status} (see {self.log.name})")
 
     def stop(self):
         if self.process:
@@ -691,7 +681,7 @@ def run(program, artifacts):
         take(e, settings, a)
         f = journey("f-restart", seed=d)
         take(f, restart)
-        print(f"e2e: journeys took {time.monotonic() - started:.1f} s")
+        print(f"e2e: journeys took {time.monotonic() - started:.1f} s; screenshots in {artifacts}")
     finally:
         for j in journeys:
             j.stop()
