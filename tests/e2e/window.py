@@ -39,6 +39,21 @@ _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 _x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
 _x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+_x11.XDefaultRootWindow.restype = ctypes.c_ulong
+_x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                       ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(ctypes.c_ulong)]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
+_x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+# The pointer is driven through the XTEST extension in this process: an xdotool process per
+# click costs a tenth of a second and more.
+_xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
 _ZPIXMAP = 2
 _ALL_PLANES = 0xFFFFFFFF
 
@@ -124,13 +139,27 @@ class Window:
             rgb[out + 2:out + self.width * 3:3] = row[0::4]
         return Image(self.width, self.height, bytes(rgb))
 
+    def _move(self, x, y):
+        root_x, root_y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        _x11.XTranslateCoordinates(self._display, self.id, _x11.XDefaultRootWindow(self._display),
+                                   x, y, ctypes.byref(root_x), ctypes.byref(root_y),
+                                   ctypes.byref(child))
+        _xtst.XTestFakeMotionEvent(self._display, -1, root_x.value, root_y.value, 0)
+
+    def _press(self, button, times=1):
+        for _ in range(times):
+            _xtst.XTestFakeButtonEvent(self._display, button, True, 0)
+            _xtst.XTestFakeButtonEvent(self._display, button, False, 0)
+        # Once the server has them, they are in the program's queue in this order.
+        _x11.XSync(self._display, False)
+
     def click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--window", str(self.id), str(x), str(y),
-                        "click", "1"], check=True)
+        self._move(x, y)
+        self._press(1)
 
     def scroll_down(self, x, y, clicks=1):
-        subprocess.run(["xdotool", "mousemove", "--window", str(self.id), str(x), str(y),
-                        "click", "--repeat", str(clicks), "5"], check=True)
+        self._move(x, y)
+        self._press(5, clicks)
 
     def key(self, keys):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(self.id), "key",
