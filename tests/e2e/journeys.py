@@ -210,8 +210,10 @@ def tile_region(image, top):
 
 
 def practice_list(image):
-    """The practice list at rest: its first topic's circle in place."""
-    return near(image.px(34, 126), CIRCLE) and near(image.px(5, 181), WHITE)
+    """The practice list at rest: its first topic's circle in place, and nothing of the screen
+    it slid over left at its edge (a loaded machine can hold that frame for two shots)."""
+    return (near(image.px(34, 126), CIRCLE) and near(image.px(5, 181), WHITE) and
+            all(image.px(0, y) == WHITE for y in range(60, HEIGHT, 10)))
 
 
 def question_cards(image):
