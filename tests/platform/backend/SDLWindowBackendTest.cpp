@@ -172,8 +172,9 @@ TEST_F(SDLWindowBackendTest, WorkPostedFromOtherThreadsWakesTheWindowWithoutCall
     std::atomic<bool> running{false};
     std::thread poster([&] {
         DispatchQueue::main().async([&] { running = true; });
-        while (!running) // past the first frame: the loop sleeps between the posts
+        while (!running) { // past the first frame: the loop sleeps between the posts
             std::this_thread::yield();
+        }
         for (int i = 0; i < posts; ++i) {
             DispatchQueue::main().async([&] { ++ran; });
             std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -144,13 +144,15 @@ TEST_F(NSRunLoopTest, RemovingTheWakeUpHandlerWaitsForAWakeUpUnderWay) {
     std::atomic<bool> entered{false}, release{false}, finished{false}, removed{false};
     loop.setWakeUpHandler([&] {
         entered = true;
-        while (!release)
+        while (!release) {
             std::this_thread::yield();
+        }
         finished = true;
     });
     std::thread poster([] { DispatchQueue::main().async([] {}); });
-    while (!entered)
+    while (!entered) {
         std::this_thread::yield();
+    }
     bool finishedWhenRemoved = false;
     std::thread remover([&] {
         loop.setWakeUpHandler(nullptr); // as a window back end does before closing its window
@@ -158,8 +160,9 @@ TEST_F(NSRunLoopTest, RemovingTheWakeUpHandlerWaitsForAWakeUpUnderWay) {
         removed = true;
     });
     // Time for a removal that does not wait to get through.
-    for (int i = 0; i < 50 && !removed; ++i)
+    for (int i = 0; i < 50 && !removed; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     release = true;
     poster.join();
     remover.join();
