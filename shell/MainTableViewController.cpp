@@ -112,8 +112,7 @@ void configureTile(BasicTileTableViewCell& cell, MainTableViewController::BasicT
 
 } // namespace
 
-MainTableViewController::MainTableViewController()
-    : UITableViewController(UITableViewStyle::plain) {
+MainTableViewController::MainTableViewController() {
     setTitle("Vored");
     UINavigationItem& item = navigationItem();
     item.setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::always);
@@ -145,17 +144,6 @@ void MainTableViewController::reloadData() {
     tableView()->reloadData();
 }
 
-void MainTableViewController::updateLayout() {
-    auto table = tableView();
-    UIEdgeInsets margins = table->effectiveLayoutMargins();
-    Layout current{margins.left, table->frame().size.width, margins.right};
-    Layout previous = layout_;
-    layout_ = current;
-    if (current != previous) {
-        reloadData();
-    }
-}
-
 void MainTableViewController::settingsBarButtonTap() {
     auto table = tableView();
     // Stops a running deceleration where it is before the screen changes.
@@ -166,13 +154,13 @@ void MainTableViewController::settingsBarButtonTap() {
 }
 
 void MainTableViewController::viewDidLoad() {
-    UITableViewController::viewDidLoad();
+    ReadableTableViewController::viewDidLoad();
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     registerNibs(*tableView(), cellClasses());
 }
 
 void MainTableViewController::viewWillAppear(bool animated) {
-    UITableViewController::viewWillAppear(animated);
+    ReadableTableViewController::viewWillAppear(animated);
     auto self = std::static_pointer_cast<MainTableViewController>(shared_from_this());
     NSNotificationCenter::defaultCenter().addObserver(self, &MainTableViewController::reloadData,
                                                       UIApplicationWillEnterForegroundNotification);
@@ -181,24 +169,8 @@ void MainTableViewController::viewWillAppear(bool animated) {
 }
 
 void MainTableViewController::viewWillDisappear(bool animated) {
-    UITableViewController::viewWillDisappear(animated);
+    ReadableTableViewController::viewWillDisappear(animated);
     NSNotificationCenter::defaultCenter().removeObserver(this);
-}
-
-void MainTableViewController::traitCollectionDidChange(const UITraitCollection* previous) {
-    UITableViewController::traitCollectionDidChange(previous);
-    tableView()->setCellLayoutMarginsFollowReadableWidth(traitCollection().horizontalSizeClass ==
-                                                         UIUserInterfaceSizeClass::regular);
-}
-
-void MainTableViewController::viewDidLayoutSubviews() {
-    UITableViewController::viewDidLayoutSubviews();
-    updateLayout();
-}
-
-void MainTableViewController::viewLayoutMarginsDidChange() {
-    UITableViewController::viewLayoutMarginsDidChange();
-    updateLayout();
 }
 
 NSInteger MainTableViewController::numberOfRowsInSection(UITableView&, NSInteger) {

@@ -25,8 +25,7 @@ const std::vector<NibViewClass>& cellClasses() {
 
 } // namespace
 
-PracticeTableViewController::PracticeTableViewController()
-    : UITableViewController(UITableViewStyle::plain) {
+PracticeTableViewController::PracticeTableViewController() {
     setTitle("Тренировка");
     navigationItem().setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::always);
     navigationItem().setBackButtonTitle("Тренировка");
@@ -92,43 +91,16 @@ void PracticeTableViewController::reloadData() {
     tableView()->reloadData();
 }
 
-void PracticeTableViewController::updateLayout() {
-    auto table = tableView();
-    UIEdgeInsets margins = table->effectiveLayoutMargins();
-    Layout current{margins.left, table->frame().size.width, margins.right};
-    Layout previous = layout_;
-    layout_ = current;
-    if (current != previous) {
-        reloadData();
-    }
-}
-
 void PracticeTableViewController::viewDidLoad() {
-    UITableViewController::viewDidLoad();
+    ReadableTableViewController::viewDidLoad();
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     registerNibs(*tableView(), cellClasses());
 }
 
 void PracticeTableViewController::viewWillAppear(bool animated) {
-    UITableViewController::viewWillAppear(animated);
+    ReadableTableViewController::viewWillAppear(animated);
     traitCollectionDidChange(nullptr);
     reloadData();
-}
-
-void PracticeTableViewController::traitCollectionDidChange(const UITraitCollection* previous) {
-    UITableViewController::traitCollectionDidChange(previous);
-    tableView()->setCellLayoutMarginsFollowReadableWidth(traitCollection().horizontalSizeClass ==
-                                                         UIUserInterfaceSizeClass::regular);
-}
-
-void PracticeTableViewController::viewDidLayoutSubviews() {
-    UITableViewController::viewDidLayoutSubviews();
-    updateLayout();
-}
-
-void PracticeTableViewController::viewLayoutMarginsDidChange() {
-    UITableViewController::viewLayoutMarginsDidChange();
-    updateLayout();
 }
 
 NSInteger PracticeTableViewController::numberOfRowsInSection(UITableView&, NSInteger) {

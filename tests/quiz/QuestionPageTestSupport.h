@@ -4,6 +4,8 @@
 #include "quiz/QuestionTableViewController.h"
 #include "quiz/QuizViewController.h"
 
+#include "QuizScreenTestSupport.h"
+
 #include "catalogue/AppData.h"
 #include "catalogue/AppSettings.h"
 #include "platform/uikit/UIButton.h"
@@ -15,23 +17,8 @@
 #include <string_view>
 #include <vector>
 
-// A quiz that reacts to answers as the practice mode does: on to the next unanswered question
-// after a right answer, the continue button after a wrong one or at the end.
-class PracticeLikeQuiz : public QuizViewController {
-protected:
-    void selectedOptionDidChange(const Sign& sign) override {
-        bool right = selectedOption().at(std::string(sign.id)) == sign.name;
-        auto next = nextUnansweredIndex();
-        if (!next) {
-            setQuizFinished(true);
-            continueButton()->setHidden(false);
-        } else if (!right) {
-            continueButton()->setHidden(false);
-        } else {
-            showQuestion(*next);
-        }
-    }
-};
+// A quiz that reacts to answers as the practice mode does.
+using PracticeLikeQuiz = quiztest::TrainingLikeQuiz;
 
 inline const Sign& catalogueSign(std::string_view id) {
     for (const Sign& sign : AppData::shared().signs) {

@@ -1,4 +1,4 @@
-#include "GoldenImage.h"
+#include "support/GoldenImage.h"
 
 #include "platform/render/RenderToPNG.h"
 #include "platform/uikit/UIImageView.h"
@@ -19,7 +19,8 @@ protected:
         std::filesystem::path png = directory_ / (name + ".png");
         IOResult result = renderToPNG(view, 2, png);
         EXPECT_TRUE(result.ok()) << result.message();
-        EXPECT_TRUE(matchesGolden(png, name));
+        EXPECT_TRUE(
+            matchesGolden(png, std::filesystem::path(__FILE__).parent_path() / "golden", name));
         surface_ = cairo_image_surface_create_from_png(png.c_str());
         return surface_;
     }

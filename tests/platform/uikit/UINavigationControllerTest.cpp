@@ -1,6 +1,6 @@
 #include "ControllerTestSupport.h"
 
-#include "platform/uikit/UIBarButtonView.h"
+#include "platform/uikit/BarButtonView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +18,6 @@ constexpr int kChannelTolerance = 48;
 constexpr double kDifferingShare = 0.01;
 constexpr double kMeanTolerance = 2.0;
 
-fs::path goldenDirectory() {
-    return fs::path(__FILE__).parent_path() / "golden";
-}
-
 fs::path diffDirectory() {
     const char* dir = std::getenv("VORED_GOLDEN_DIFF_DIR");
     return dir && *dir ? fs::path(dir) : fs::current_path() / "golden-diffs";
@@ -31,6 +28,8 @@ struct Surface {
     explicit Surface(const fs::path& path)
         : surface(cairo_image_surface_create_from_png(path.c_str())) {}
     ~Surface() { cairo_surface_destroy(surface); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
     bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
@@ -52,11 +51,13 @@ Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
     return {channel(16), channel(8), channel(0), a};
 }
 
-testing::AssertionResult matchesGolden(const fs::path& actualPNG, const std::string& name) {
-    fs::path golden = goldenDirectory() / (name + ".png");
+testing::AssertionResult matchesGolden(const fs::path& actualPNG, const fs::path& goldenFolder,
+                                       const std::string& name) {
+    fs::path golden = goldenFolder / (name + ".png");
     const char* update = std::getenv("VORED_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
         std::error_code error;
+        fs::create_directories(goldenFolder, error);
         fs::copy_file(actualPNG, golden, fs::copy_options::overwrite_existing, error);
         if (error) {
             return testing::AssertionFailure() << "cannot update " << golden;
