@@ -221,8 +221,8 @@ UITableView::dequeueReusableHeaderFooterViewWithIdentifier(const std::string& id
 
 void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
     cell->removeFromSuperview();
-    if (highlighted_ && cellForRowAtIndexPath(*highlighted_) == cell) {
-        highlighted_.reset();
+    if (selection_.highlighted() && cellForRowAtIndexPath(*selection_.highlighted()) == cell) {
+        selection_.forgetHighlight();
     }
     if (!cell->reuseIdentifier().empty()) {
         cellPool_[cell->reuseIdentifier()].push_back(cell);
@@ -324,8 +324,8 @@ void UITableView::loadModel() {
     visible_.clear();
     dropSectionViews();
     sections_.clear();
-    selected_.reset();
-    highlighted_.reset();
+    selection_.setSelected(std::nullopt);
+    selection_.forgetHighlight();
     needsReload_ = false;
     geometry_ = currentGeometry();
     auto dataSource = dataSource_.lock();
@@ -525,7 +525,7 @@ void UITableView::placeCell(UITableViewCell& cell, const NSIndexPath& indexPath)
     cell.setSeparatorVisible(separatorStyle_ == UITableViewCellSeparatorStyle::singleLine &&
                                  !lastInGroup,
                              separatorColor_);
-    bool selected = selected_ == indexPath;
+    bool selected = selection_.selected() == indexPath;
     if (cell.isSelected() != selected) {
         cell.setSelected(selected, false);
     }
@@ -863,13 +863,13 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath,
 void UITableView::selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
                                        UITableViewScrollPosition position) {
     layoutVisibleRows();
-    if (selected_ && selected_ != indexPath) {
-        deselectRowAtIndexPath(*selected_, animated);
+    if (selection_.selected() && selection_.selected() != indexPath) {
+        deselectRowAtIndexPath(*selection_.selected(), animated);
     }
     if (!indexPath || !validIndexPath(*indexPath)) {
         return;
     }
-    selected_ = indexPath;
+    selection_.setSelected(indexPath);
     if (auto cell = cellForRowAtIndexPath(*indexPath)) {
         cell->setSelected(true, animated);
     }
@@ -879,83 +879,59 @@ void UITableView::selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPa
 }
 
 void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated) {
-    if (selected_ != indexPath) {
+    if (selection_.selected() != indexPath) {
         return;
     }
-    selected_.reset();
+    selection_.setSelected(std::nullopt);
     if (auto cell = cellForRowAtIndexPath(indexPath)) {
         cell->setSelected(false, animated);
     }
 }
 
-void UITableView::setHighlightedRow(std::optional<NSIndexPath> indexPath) {
-    if (highlighted_ == indexPath) {
-        return;
-    }
-    if (highlighted_) {
-        if (auto cell = cellForRowAtIndexPath(*highlighted_)) {
-            cell->setHighlighted(false, true);
-        }
-    }
-    highlighted_ = indexPath;
-    if (highlighted_) {
-        if (auto cell = cellForRowAtIndexPath(*highlighted_)) {
-            cell->setHighlighted(true, false);
-        }
-    }
-}
-
 void UITableView::contentTouchBegan(const UITouch& touch) {
-    if (!allowsSelection_) {
-        return;
-    }
-    auto path = indexPathForRowAtPoint(touch.locationInView(this));
-    if (!path) {
-        return;
-    }
-    if (!takesTouches(*path)) {
-        return;
-    }
-    auto delegate = tableDelegate_.lock();
-    if (delegate && !delegate->shouldHighlightRowAtIndexPath(*this, *path)) {
-        return;
-    }
-    setHighlightedRow(path);
-}
-
-bool UITableView::takesTouches(const NSIndexPath& indexPath) const {
-    // A cell with interaction off lets the touch through to the table, which must not treat
-    // it as a press on the row.
-    auto cell = cellForRowAtIndexPath(indexPath);
-    return !cell || cell->isUserInteractionEnabled();
+    selection_.touchBegan(touch, allowsSelection_);
 }
 
 void UITableView::contentTouchEnded(const UITouch& touch) {
-    auto pressed = highlighted_;
-    setHighlightedRow(std::nullopt);
-    if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed ||
-        !takesTouches(*pressed)) {
-        return;
-    }
     auto self = sharedFromThis();
-    auto delegate = tableDelegate_.lock();
-    if (selected_ && selected_ != pressed) {
-        NSIndexPath previous = *selected_;
-        deselectRowAtIndexPath(previous, false);
-        if (delegate) {
-            delegate->didDeselectRowAtIndexPath(*this, previous);
-        }
-    }
-    selected_ = pressed;
-    if (auto cell = cellForRowAtIndexPath(*pressed)) {
-        cell->setSelected(true, false);
-    }
-    if (delegate) {
-        delegate->didSelectRowAtIndexPath(*this, *pressed);
+    selection_.touchEnded(touch);
+}
+
+void UITableView::contentTouchCancelled(const UITouch&) {
+    selection_.touchCancelled();
+}
+
+std::optional<NSIndexPath> UITableView::indexPathUnderTouch(const UITouch& touch) {
+    return indexPathForRowAtPoint(touch.locationInView(this));
+}
+
+UIView* UITableView::cellViewAt(const NSIndexPath& indexPath) const {
+    return cellForRowAtIndexPath(indexPath).get();
+}
+
+void UITableView::showCellHighlighted(const NSIndexPath& indexPath, bool highlighted) {
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
+        cell->setHighlighted(highlighted, !highlighted); // the highlight fades out
     }
 }
 
-void UITableView::contentTouchCancelled(const UITouch& touch) {
-    (void)touch;
-    setHighlightedRow(std::nullopt);
+void UITableView::showCellSelected(const NSIndexPath& indexPath, bool selected) {
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
+        cell->setSelected(selected, false);
+    }
+}
+
+bool UITableView::delegateShouldHighlight(const NSIndexPath& indexPath) {
+    auto delegate = tableDelegate_.lock();
+    return !delegate || delegate->shouldHighlightRowAtIndexPath(*this, indexPath);
+}
+
+void UITableView::tellDelegate(const NSIndexPath& indexPath, bool selected) {
+    if (auto delegate = tableDelegate_.lock()) {
+        if (selected) {
+            delegate->didSelectRowAtIndexPath(*this, indexPath);
+        } else {
+            delegate->didDeselectRowAtIndexPath(*this, indexPath);
+        }
+    }
 }
