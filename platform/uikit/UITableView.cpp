@@ -332,7 +332,6 @@ void UITableView::loadModel() {
     if (!dataSource) {
         return;
     }
-    auto delegate = tableDelegate_.lock();
     NSInteger count = std::max<NSInteger>(0, dataSource->numberOfSectionsInTableView(*this));
     sections_.resize(std::size_t(count));
     for (NSInteger s = 0; s < count; ++s) {
@@ -340,22 +339,9 @@ void UITableView::loadModel() {
         NSInteger rows = std::max<NSInteger>(0, dataSource->numberOfRowsInSection(*this, s));
         section.rows.resize(std::size_t(rows));
         for (NSInteger r = 0; r < rows; ++r) {
-            Row& row = section.rows[std::size_t(r)];
-            CGFloat height =
-                delegate
-                    ? delegate->heightForRowAtIndexPath(*this, NSIndexPath::indexPathForRow(r, s))
-                    : UITableViewAutomaticDimension;
-            if (height < 0) {
-                height = rowHeight_;
-            }
-            if (height >= 0) {
-                row = {height, true, true, 0};
-            } else if (std::size_t(s) < carriedHeights_.size() &&
-                       std::size_t(r) < carriedHeights_[std::size_t(s)].size() &&
-                       carriedHeights_[std::size_t(s)][std::size_t(r)] > 0) {
-                row.height = carriedHeights_[std::size_t(s)][std::size_t(r)];
-            } else {
-                row.height = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+            auto path = NSIndexPath::indexPathForRow(r, s);
+            if (!resolveRowHeight(path)) {
+                row(path).height = carriedHeight(path);
             }
         }
     }
@@ -363,6 +349,41 @@ void UITableView::loadModel() {
         resolveHeaderFooter(sections_[std::size_t(s)], s, true);
         resolveHeaderFooter(sections_[std::size_t(s)], s, false);
     }
+}
+
+// A row's height is the delegate's, else rowHeight: fixed at that (true), or automatic, to be
+// measured from its cell when it comes on screen; until then its height is an estimate.
+bool UITableView::resolveRowHeight(const NSIndexPath& indexPath) {
+    auto delegate = tableDelegate_.lock();
+    CGFloat height = delegate ? delegate->heightForRowAtIndexPath(*this, indexPath)
+                              : UITableViewAutomaticDimension;
+    if (height < 0) {
+        height = rowHeight_;
+    }
+    Row& r = row(indexPath);
+    r.fixed = height >= 0;
+    r.known = r.fixed;
+    if (r.fixed) {
+        r.height = height;
+    }
+    return r.fixed;
+}
+
+// The estimate of a new row: what it measured before the reload, else the table's estimate.
+CGFloat UITableView::carriedHeight(const NSIndexPath& indexPath) const {
+    auto s = std::size_t(indexPath.section());
+    auto r = std::size_t(indexPath.row());
+    if (s < carriedHeights_.size() && r < carriedHeights_[s].size() && carriedHeights_[s][r] > 0) {
+        return carriedHeights_[s][r];
+    }
+    return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+}
+
+// Measured at the cell's width in place; a cell that gives no height gets the default one.
+CGFloat UITableView::measureRow(UITableViewCell& cell, const NSIndexPath& indexPath) {
+    placeCell(cell, indexPath);
+    CGFloat height = measure(cell, geometry_.cellWidth);
+    return height > 0 ? height : fallbackRowHeight;
 }
 
 void UITableView::resolveHeaderFooter(Section& section, NSInteger index, bool header) {
@@ -637,12 +658,7 @@ bool UITableView::tileOnce() {
         if (row(path).known) {
             continue;
         }
-        placeCell(*cell, path);
-        CGFloat height = measure(*cell, geometry_.cellWidth);
-        if (height <= 0) {
-            height = fallbackRowHeight;
-        }
-        if (setMeasuredHeight(path, height)) {
+        if (setMeasuredHeight(path, measureRow(*cell, path))) {
             return true;
         }
     }
@@ -666,9 +682,7 @@ void UITableView::measureRowsThrough(const NSIndexPath& indexPath) {
             }
             auto it = visible_.find(path);
             auto cell = it != visible_.end() ? it->second : makeCell(path);
-            placeCell(*cell, path);
-            CGFloat height = measure(*cell, geometry_.cellWidth);
-            setMeasuredHeight(path, height > 0 ? height : fallbackRowHeight);
+            setMeasuredHeight(path, measureRow(*cell, path));
             if (it == visible_.end()) {
                 enqueue(cell);
             }
@@ -697,25 +711,11 @@ void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPa
         layoutVisibleRows();
         return;
     }
-    auto delegate = tableDelegate_.lock();
     for (const NSIndexPath& path : indexPaths) {
         if (!validIndexPath(path)) {
             continue;
         }
-        Row& r = row(path);
-        CGFloat height = delegate ? delegate->heightForRowAtIndexPath(*this, path)
-                                  : UITableViewAutomaticDimension;
-        if (height < 0) {
-            height = rowHeight_;
-        }
-        if (height >= 0) {
-            r.fixed = true;
-            r.known = true;
-            r.height = height;
-        } else {
-            r.fixed = false;
-            r.known = false;
-        }
+        resolveRowHeight(path);
         auto it = visible_.find(path);
         if (it != visible_.end()) {
             enqueue(it->second);

@@ -159,6 +159,9 @@ private:
     bool tileOnce();
     void updatePositions();
     void placeCell(UITableViewCell& cell, const NSIndexPath& indexPath);
+    bool resolveRowHeight(const NSIndexPath& indexPath);
+    CGFloat carriedHeight(const NSIndexPath& indexPath) const;
+    CGFloat measureRow(UITableViewCell& cell, const NSIndexPath& indexPath);
     CGRect cellFrameInParent(const NSIndexPath& indexPath) const;
     UIView& parentForSection(NSInteger section);
     std::shared_ptr<UITableViewCell> makeCell(const NSIndexPath& indexPath);
