@@ -345,7 +345,8 @@ void UIPresentationController::didSlideIn(bool covers) {
     appearing_ = false;
     auto presented = presented_.lock();
     auto presenting = presenting_.lock();
-    if (covers && presenting && presenting->viewIfLoaded()) {
+    // Dismissed while still coming in: the screen below is coming back, not leaving.
+    if (covers && !dismissing_ && presenting && presenting->viewIfLoaded()) {
         presenting->viewIfLoaded()->setHidden(true);
     }
     if (presenterWasVisible_) {
