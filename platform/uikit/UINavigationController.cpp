@@ -580,6 +580,38 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
         return;
     }
 
+    std::uint64_t id =
+        beginTransition(kind, from, to, std::move(added), std::move(removed), animated);
+    std::weak_ptr<UINavigationController> weak =
+        std::static_pointer_cast<UINavigationController>(shared_from_this());
+    auto coordinator = transition_->coordinator;
+    if (!animated) {
+        coordinator->runAlongsideAnimations();
+        finishTransition(id, false);
+        return;
+    }
+    UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), kind, 0); });
+    UIView::animateWithDuration(
+        transitionDuration, 0, UIViewAnimationOptionCurveEaseInOut,
+        [&] {
+            setTransforms(from.get(), to.get(), kind, 1);
+            coordinator->runAlongsideAnimations();
+        },
+        [weak, id](bool) {
+            if (auto strong = weak.lock()) {
+                strong->finishTransition(id, false);
+            }
+        });
+}
+
+// The record of a transition, the new top screen's view in place under or over the old one,
+// and both screens told they are on their way; the views have not moved yet.
+std::uint64_t
+UINavigationController::beginTransition(Kind kind, const std::shared_ptr<UIViewController>& from,
+                                        const std::shared_ptr<UIViewController>& to,
+                                        std::vector<std::shared_ptr<UIViewController>> added,
+                                        std::vector<std::shared_ptr<UIViewController>> removed,
+                                        bool animated) {
     transition_ = std::make_unique<Transition>();
     transition_->id = nextTransitionID_++;
     transition_->kind = kind;
@@ -605,28 +637,7 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
     }
     updateBar(to.get());
     viewIfLoaded()->layoutIfNeeded();
-
-    std::uint64_t id = transition_->id;
-    std::weak_ptr<UINavigationController> weak =
-        std::static_pointer_cast<UINavigationController>(shared_from_this());
-    auto coordinator = transition_->coordinator;
-    if (!animated) {
-        coordinator->runAlongsideAnimations();
-        finishTransition(id, false);
-        return;
-    }
-    UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), kind, 0); });
-    UIView::animateWithDuration(
-        transitionDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-        [&] {
-            setTransforms(from.get(), to.get(), kind, 1);
-            coordinator->runAlongsideAnimations();
-        },
-        [weak, id](bool) {
-            if (auto strong = weak.lock()) {
-                strong->finishTransition(id, false);
-            }
-        });
+    return transition_->id;
 }
 
 void UINavigationController::setTransforms(UIViewController* from, UIViewController* to, Kind kind,
@@ -752,22 +763,7 @@ void UINavigationController::beginInteractivePop() {
     }
     auto from = stack_.back();
     auto to = stack_[stack_.size() - 2];
-    transition_ = std::make_unique<Transition>();
-    transition_->id = nextTransitionID_++;
-    transition_->kind = Kind::interactivePop;
-    transition_->from = from;
-    transition_->to = to;
-    transition_->animated = true;
-    transition_->coordinator = std::make_shared<UIViewControllerTransitionCoordinator>(
-        from, to, true, true, transitionDuration);
-    installView(*to, false);
-    from->beginAppearanceTransition(false, true);
-    to->beginAppearanceTransition(true, true);
-    if (auto delegate = delegate_.lock()) {
-        delegate->willShowViewController(*this, *to, true);
-    }
-    updateBar(to.get());
-    viewIfLoaded()->layoutIfNeeded();
+    beginTransition(Kind::interactivePop, from, to, {}, {}, true);
     UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), Kind::pop, 0); });
 }
 
