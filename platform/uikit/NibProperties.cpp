@@ -243,20 +243,18 @@ const std::pair<std::string_view, UITableViewCellSelectionStyle> selectionStyles
 };
 
 // Setters that reach past the view: its layer, its layout, its title label, or a state.
+template <auto Set> void onLayer(UIView& v, typename SetterOf<decltype(Set)>::Value value) {
+    std::invoke(Set, v.layer(), value);
+}
+template <auto Set>
+void onLayout(UICollectionView& c, typename SetterOf<decltype(Set)>::Value value) {
+    std::invoke(Set, *c.collectionViewLayout(), value);
+}
 template <UILayoutConstraintAxis Axis> void setHugging(UIView& v, double p) {
     v.setContentHuggingPriority(static_cast<UILayoutPriority>(p), Axis);
 }
 template <UILayoutConstraintAxis Axis> void setResistance(UIView& v, double p) {
     v.setContentCompressionResistancePriority(static_cast<UILayoutPriority>(p), Axis);
-}
-void setCornerRadius(UIView& v, CGFloat radius) {
-    v.layer().setCornerRadius(radius);
-}
-void setBorderWidth(UIView& v, CGFloat width) {
-    v.layer().setBorderWidth(width);
-}
-void setBorderColor(UIView& v, UIColor color) {
-    v.layer().setBorderColor(color);
 }
 // Titles, colours and images of a button are those of the normal state.
 void setTitle(UIButton& b, std::string_view title) {
@@ -270,18 +268,6 @@ void setTitleFont(UIButton& b, UIFont font) {
 }
 void setSwitchOn(UISwitch& s, bool on) {
     s.setOn(on);
-}
-void setScrollDirection(UICollectionView& c, UICollectionViewScrollDirection direction) {
-    c.collectionViewLayout()->setScrollDirection(direction);
-}
-void setSectionInset(UICollectionView& c, UIEdgeInsets inset) {
-    c.collectionViewLayout()->setSectionInset(inset);
-}
-void setMinimumLineSpacing(UICollectionView& c, CGFloat spacing) {
-    c.collectionViewLayout()->setMinimumLineSpacing(spacing);
-}
-void setMinimumInteritemSpacing(UICollectionView& c, CGFloat spacing) {
-    c.collectionViewLayout()->setMinimumInteritemSpacing(spacing);
 }
 
 // The picture of an image view, or a button's image for the normal state.
@@ -377,10 +363,10 @@ constexpr Entry entries[] = {
     {"hidden", NibTraitView, 0, flag<&UIView::setHidden>},
     {"clipsToBounds", NibTraitView, 0, flag<&UIView::setClipsToBounds>},
     {"userInteractionEnabled", NibTraitView, 0, flag<&UIView::setUserInteractionEnabled>},
-    {"cornerRadius", NibTraitView, 0, number<&setCornerRadius, 0, 1000000>},
+    {"cornerRadius", NibTraitView, 0, number<&onLayer<&CALayer::setCornerRadius>, 0, 1000000>},
     {"cornerCurve", NibTraitView, 0, cornerCurve},
-    {"borderWidth", NibTraitView, 0, number<&setBorderWidth, 0, 1000000>},
-    {"borderColor", NibTraitView, 0, colour<&setBorderColor>},
+    {"borderWidth", NibTraitView, 0, number<&onLayer<&CALayer::setBorderWidth>, 0, 1000000>},
+    {"borderColor", NibTraitView, 0, colour<&onLayer<&CALayer::setBorderColor>>},
     {"accessibilityIdentifier", NibTraitView, 0, text<&UIView::setAccessibilityIdentifier>},
     {"tag", NibTraitView, 0, number<&UIView::setTag, -1000000000, 1000000000>},
     {"layoutMargins", NibTraitView, 0, insets<&UIView::setLayoutMargins>},
@@ -451,12 +437,15 @@ constexpr Entry entries[] = {
 
     // UICollectionView and its flow layout
     {"allowsSelection", NibTraitCollectionView, 0, flag<&UICollectionView::setAllowsSelection>},
-    {"scrollDirection", NibTraitCollectionView, 0, choice<&setScrollDirection, scrollDirections>},
+    {"scrollDirection", NibTraitCollectionView, 0,
+     choice<&onLayout<&UICollectionViewFlowLayout::setScrollDirection>, scrollDirections>},
     {"itemSize", NibTraitCollectionView, 0, itemSize},
-    {"minimumLineSpacing", NibTraitCollectionView, 0, number<&setMinimumLineSpacing, 0, 1000000>},
+    {"minimumLineSpacing", NibTraitCollectionView, 0,
+     number<&onLayout<&UICollectionViewFlowLayout::setMinimumLineSpacing>, 0, 1000000>},
     {"minimumInteritemSpacing", NibTraitCollectionView, 0,
-     number<&setMinimumInteritemSpacing, 0, 1000000>},
-    {"sectionInset", NibTraitCollectionView, 0, insets<&setSectionInset>},
+     number<&onLayout<&UICollectionViewFlowLayout::setMinimumInteritemSpacing>, 0, 1000000>},
+    {"sectionInset", NibTraitCollectionView, 0,
+     insets<&onLayout<&UICollectionViewFlowLayout::setSectionInset>>},
 
     // UITableViewCell
     {"selectionStyle", NibTraitTableViewCell, 0,
