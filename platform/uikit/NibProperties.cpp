@@ -13,7 +13,11 @@
 #include "platform/uikit/UIView.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -50,60 +54,114 @@ std::string format(double value) {
     return buffer;
 }
 
-template <class Make>
-Apply number(std::string_view value, std::string& error, double min, double max, Make make) {
+// One parser a kind of value: each gives the value, or says what it expects.
+std::optional<double> parseNumberIn(std::string_view value, std::string& error, double min,
+                                    double max) {
     auto parsed = nib::parseNumber(value);
     if (!parsed || *parsed < min || *parsed > max) {
         error = "expects a number from " + format(min) + " to " + format(max);
-        return {};
+        return std::nullopt;
     }
-    return make(*parsed);
+    return parsed;
 }
 
-template <class Make> Apply boolean(std::string_view value, std::string& error, Make make) {
+std::optional<bool> parseFlag(std::string_view value, std::string& error) {
     auto parsed = nib::parseBool(value);
     if (!parsed) {
         error = "expects true or false";
-        return {};
     }
-    return make(*parsed);
+    return parsed;
 }
 
-template <class Make> Apply color(std::string_view value, std::string& error, Make make) {
+std::optional<UIColor> parseColour(std::string_view value, std::string& error) {
     auto parsed = nib::parseColor(value);
     if (!parsed) {
         error = value.starts_with("named:") ? "names a colour the asset catalogue lacks"
                                             : "is not a colour";
-        return {};
     }
-    return make(*parsed);
+    return parsed;
 }
 
-template <class Enum, std::size_t N, class Make>
-Apply choice(std::string_view value, std::string& error,
-             const std::pair<std::string_view, Enum> (&table)[N], Make make) {
+std::optional<UIFont> parseFontValue(std::string_view value, std::string& error) {
+    auto parsed = nib::parseFont(value);
+    if (!parsed) {
+        error = "expects a size with an optional weight, or a text style";
+    }
+    return parsed;
+}
+
+std::optional<UIEdgeInsets> parseInsets(std::string_view value, std::string& error) {
+    auto n = nib::parseNumbers(value, 4);
+    if (!n) {
+        error = "expects top left bottom right";
+        return std::nullopt;
+    }
+    return UIEdgeInsets{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+}
+
+template <class Enum, std::size_t N>
+std::optional<Enum> parseChoice(std::string_view value, std::string& error,
+                                const std::pair<std::string_view, Enum> (&table)[N]) {
     auto parsed = lookup<Enum>(table, value);
     if (!parsed) {
         error = "expects one of:";
         for (const auto& [name, entry] : table) {
             error += " " + std::string(name);
         }
-        return {};
     }
-    return make(*parsed);
+    return parsed;
 }
 
-Apply priority(std::string_view value, std::string& error, UILayoutConstraintAxis axis,
-               bool hugging) {
-    return number(value, error, 1, 1000, [axis, hugging](double p) -> Apply {
-        return [axis, hugging, p](UIView& v) {
-            if (hugging) {
-                v.setContentHuggingPriority(static_cast<UILayoutPriority>(p), axis);
-            } else {
-                v.setContentCompressionResistancePriority(static_cast<UILayoutPriority>(p), axis);
-            }
-        };
-    });
+// A setter is a member function of the view class it needs, or a function of such a view.
+template <class Setter> struct SetterOf;
+template <class View_, class Value_> struct SetterOf<void (View_::*)(Value_)> {
+    using View = View_;
+    using Value = std::decay_t<Value_>;
+};
+template <class View_, class Value_> struct SetterOf<void (*)(View_&, Value_)> {
+    using View = View_;
+    using Value = std::decay_t<Value_>;
+};
+
+// Sets a parsed value on the view with `Set`; empty when the value did not parse.
+template <auto Set, class T> Apply applying(std::optional<T> parsed) {
+    if (!parsed) {
+        return {};
+    }
+    using Setter = SetterOf<decltype(Set)>;
+    return [value = std::move(*parsed)](UIView& v) {
+        std::invoke(Set, as<typename Setter::View>(v), static_cast<typename Setter::Value>(value));
+    };
+}
+
+// The typed properties, one helper a kind of value.
+template <auto Set> Apply flag(std::string_view value, std::string& error) {
+    return applying<Set>(parseFlag(value, error));
+}
+
+template <auto Set> Apply colour(std::string_view value, std::string& error) {
+    return applying<Set>(parseColour(value, error));
+}
+
+template <auto Set> Apply font(std::string_view value, std::string& error) {
+    return applying<Set>(parseFontValue(value, error));
+}
+
+template <auto Set> Apply insets(std::string_view value, std::string& error) {
+    return applying<Set>(parseInsets(value, error));
+}
+
+template <auto Set> Apply text(std::string_view value, std::string&) {
+    return applying<Set>(std::optional<std::string>(value));
+}
+
+template <auto Set, long long Min, long long Max>
+Apply number(std::string_view value, std::string& error) {
+    return applying<Set>(parseNumberIn(value, error, double(Min), double(Max)));
+}
+
+template <auto Set, const auto& Table> Apply choice(std::string_view value, std::string& error) {
+    return applying<Set>(parseChoice(value, error, Table));
 }
 
 const std::pair<std::string_view, NSTextAlignment> alignments[] = {
@@ -184,30 +242,32 @@ const std::pair<std::string_view, UITableViewCellSelectionStyle> selectionStyles
     {"gray", UITableViewCellSelectionStyle::gray},
 };
 
-Apply insets(std::string_view value, std::string& error, void (*set)(UIView&, UIEdgeInsets)) {
-    auto n = nib::parseNumbers(value, 4);
-    if (!n) {
-        error = "expects top left bottom right";
-        return {};
-    }
-    UIEdgeInsets insets{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
-    return [insets, set](UIView& v) { set(v, insets); };
+// Setters that reach past the view: its layer, its layout, its title label, or a state.
+template <auto Set> void onLayer(UIView& v, typename SetterOf<decltype(Set)>::Value value) {
+    std::invoke(Set, v.layer(), value);
 }
-
-// A boolean property of a scroll view.
-template <void (UIScrollView::*Set)(bool)>
-Apply scrollFlag(std::string_view value, std::string& error) {
-    return boolean(value, error, [](bool b) -> Apply {
-        return [b](UIView& v) { (as<UIScrollView>(v).*Set)(b); };
-    });
+template <auto Set>
+void onLayout(UICollectionView& c, typename SetterOf<decltype(Set)>::Value value) {
+    std::invoke(Set, *c.collectionViewLayout(), value);
 }
-
-// A spacing of a collection view's flow layout.
-template <void (UICollectionViewFlowLayout::*Set)(CGFloat)>
-Apply layoutSpacing(std::string_view value, std::string& error) {
-    return number(value, error, 0, 1e6, [](double d) -> Apply {
-        return [d](UIView& v) { (as<UICollectionView>(v).collectionViewLayout().get()->*Set)(d); };
-    });
+template <UILayoutConstraintAxis Axis> void setHugging(UIView& v, double p) {
+    v.setContentHuggingPriority(static_cast<UILayoutPriority>(p), Axis);
+}
+template <UILayoutConstraintAxis Axis> void setResistance(UIView& v, double p) {
+    v.setContentCompressionResistancePriority(static_cast<UILayoutPriority>(p), Axis);
+}
+// Titles, colours and images of a button are those of the normal state.
+void setTitle(UIButton& b, std::string_view title) {
+    b.setTitle(std::string(title), UIControlStateNormal);
+}
+void setTitleColor(UIButton& b, UIColor color) {
+    b.setTitleColor(color, UIControlStateNormal);
+}
+void setTitleFont(UIButton& b, UIFont font) {
+    b.titleLabel()->setFont(font);
+}
+void setSwitchOn(UISwitch& s, bool on) {
+    s.setOn(on);
 }
 
 // The picture of an image view, or a button's image for the normal state.
@@ -226,402 +286,174 @@ Apply image(std::string_view value, std::string& error, bool system) {
     };
 }
 
+Apply frame(std::string_view value, std::string& error) {
+    auto n = nib::parseNumbers(value, 4);
+    if (!n || (*n)[2] < 0 || (*n)[3] < 0) {
+        error = "expects x y width height";
+        return {};
+    }
+    CGRect frame{{(*n)[0], (*n)[1]}, {(*n)[2], (*n)[3]}};
+    return [frame](UIView& v) { v.setFrame(frame); };
+}
+
+Apply cornerCurve(std::string_view value, std::string& error) {
+    if (value != kCACornerCurveContinuous && value != kCACornerCurveCircular) {
+        error = "expects continuous or circular";
+        return {};
+    }
+    std::string curve(value);
+    return [curve](UIView& v) { v.layer().setCornerCurve(curve); };
+}
+
+Apply autoresizingMask(std::string_view value, std::string& error) {
+    unsigned mask = 0;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(' ', start);
+        std::string_view word = value.substr(start, end - start);
+        if (!word.empty()) {
+            auto bit = lookup<unsigned>(autoresizing, word);
+            if (!bit) {
+                error = "has an unknown flag '" + std::string(word) + "'";
+                return {};
+            }
+            mask |= *bit;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return [mask](UIView& v) { v.setAutoresizingMask(mask); };
+}
+
+// Re-renders the image, so it is applied after it.
+void setRenderingMode(UIImageView& imageView, UIImageRenderingMode mode) {
+    if (imageView.image()) {
+        imageView.setImage(imageView.image()->imageWithRenderingMode(mode));
+    }
+}
+
+Apply itemSize(std::string_view value, std::string& error) {
+    auto n = nib::parseNumbers(value, 2);
+    if (!n || (*n)[0] < 0 || (*n)[1] < 0) {
+        error = "expects width height";
+        return {};
+    }
+    CGSize size{(*n)[0], (*n)[1]};
+    return [size](UIView& v) { as<UICollectionView>(v).collectionViewLayout()->setItemSize(size); };
+}
+
+Apply plainImage(std::string_view value, std::string& error) {
+    return image(value, error, false);
+}
+
+Apply systemImage(std::string_view value, std::string& error) {
+    return image(value, error, true);
+}
+
+using enum UILayoutConstraintAxis;
+
 constexpr Entry entries[] = {
     // UIView
-    {"frame", NibTraitView, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         auto n = nib::parseNumbers(value, 4);
-         if (!n || (*n)[2] < 0 || (*n)[3] < 0) {
-             error = "expects x y width height";
-             return {};
-         }
-         CGRect frame{{(*n)[0], (*n)[1]}, {(*n)[2], (*n)[3]}};
-         return [frame](UIView& v) { v.setFrame(frame); };
-     }},
-    {"backgroundColor", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return color(value, error, [](UIColor c) -> Apply {
-             return [c](UIView& v) { v.setBackgroundColor(c); };
-         });
-     }},
-    {"tintColor", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return color(value, error,
-                      [](UIColor c) -> Apply { return [c](UIView& v) { v.setTintColor(c); }; });
-     }},
-    {"alpha", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, 0, 1,
-                       [](double a) -> Apply { return [a](UIView& v) { v.setAlpha(a); }; });
-     }},
-    {"hidden", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error,
-                        [](bool b) -> Apply { return [b](UIView& v) { v.setHidden(b); }; });
-     }},
-    {"clipsToBounds", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { v.setClipsToBounds(b); };
-         });
-     }},
-    {"userInteractionEnabled", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { v.setUserInteractionEnabled(b); };
-         });
-     }},
-    {"cornerRadius", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, 0, 1e6, [](double r) -> Apply {
-             return [r](UIView& v) { v.layer().setCornerRadius(r); };
-         });
-     }},
-    {"cornerCurve", NibTraitView, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         if (value != kCACornerCurveContinuous && value != kCACornerCurveCircular) {
-             error = "expects continuous or circular";
-             return {};
-         }
-         std::string curve(value);
-         return [curve](UIView& v) { v.layer().setCornerCurve(curve); };
-     }},
-    {"borderWidth", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, 0, 1e6, [](double w) -> Apply {
-             return [w](UIView& v) { v.layer().setBorderWidth(w); };
-         });
-     }},
-    {"borderColor", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return color(value, error, [](UIColor c) -> Apply {
-             return [c](UIView& v) { v.layer().setBorderColor(c); };
-         });
-     }},
-    {"accessibilityIdentifier", NibTraitView, 0,
-     [](std::string_view value, std::string&) -> Apply {
-         std::string identifier(value);
-         return [identifier](UIView& v) { v.setAccessibilityIdentifier(identifier); };
-     }},
-    {"tag", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, -1e9, 1e9, [](double t) -> Apply {
-             return [t](UIView& v) { v.setTag(static_cast<int>(t)); };
-         });
-     }},
-    {"layoutMargins", NibTraitView, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         auto n = nib::parseNumbers(value, 4);
-         if (!n) {
-             error = "expects top left bottom right";
-             return {};
-         }
-         UIEdgeInsets insets{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
-         return [insets](UIView& v) { v.setLayoutMargins(insets); };
-     }},
+    {"frame", NibTraitView, 0, frame},
+    {"backgroundColor", NibTraitView, 0, colour<&UIView::setBackgroundColor>},
+    {"tintColor", NibTraitView, 0, colour<&UIView::setTintColor>},
+    {"alpha", NibTraitView, 0, number<&UIView::setAlpha, 0, 1>},
+    {"hidden", NibTraitView, 0, flag<&UIView::setHidden>},
+    {"clipsToBounds", NibTraitView, 0, flag<&UIView::setClipsToBounds>},
+    {"userInteractionEnabled", NibTraitView, 0, flag<&UIView::setUserInteractionEnabled>},
+    {"cornerRadius", NibTraitView, 0, number<&onLayer<&CALayer::setCornerRadius>, 0, 1000000>},
+    {"cornerCurve", NibTraitView, 0, cornerCurve},
+    {"borderWidth", NibTraitView, 0, number<&onLayer<&CALayer::setBorderWidth>, 0, 1000000>},
+    {"borderColor", NibTraitView, 0, colour<&onLayer<&CALayer::setBorderColor>>},
+    {"accessibilityIdentifier", NibTraitView, 0, text<&UIView::setAccessibilityIdentifier>},
+    {"tag", NibTraitView, 0, number<&UIView::setTag, -1000000000, 1000000000>},
+    {"layoutMargins", NibTraitView, 0, insets<&UIView::setLayoutMargins>},
     {"preservesSuperviewLayoutMargins", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { v.setPreservesSuperviewLayoutMargins(b); };
-         });
-     }},
+     flag<&UIView::setPreservesSuperviewLayoutMargins>},
     {"insetsLayoutMarginsFromSafeArea", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { v.setInsetsLayoutMarginsFromSafeArea(b); };
-         });
-     }},
+     flag<&UIView::setInsetsLayoutMarginsFromSafeArea>},
     {"translatesAutoresizingMaskIntoConstraints", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { v.setTranslatesAutoresizingMaskIntoConstraints(b); };
-         });
-     }},
-    {"autoresizingMask", NibTraitView, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         unsigned mask = 0;
-         std::size_t start = 0;
-         while (start <= value.size()) {
-             std::size_t end = value.find(' ', start);
-             std::string_view word = value.substr(start, end - start);
-             if (!word.empty()) {
-                 auto bit = lookup<unsigned>(autoresizing, word);
-                 if (!bit) {
-                     error = "has an unknown flag '" + std::string(word) + "'";
-                     return {};
-                 }
-                 mask |= *bit;
-             }
-             if (end == std::string_view::npos) {
-                 break;
-}
-             start = end + 1;
-         }
-         return [mask](UIView& v) { v.setAutoresizingMask(mask); };
-     }},
-    {"contentHuggingHorizontal", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return priority(value, error, UILayoutConstraintAxis::horizontal, true);
-     }},
-    {"contentHuggingVertical", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return priority(value, error, UILayoutConstraintAxis::vertical, true);
-     }},
+     flag<&UIView::setTranslatesAutoresizingMaskIntoConstraints>},
+    {"autoresizingMask", NibTraitView, 0, autoresizingMask},
+    {"contentHuggingHorizontal", NibTraitView, 0, number<&setHugging<horizontal>, 1, 1000>},
+    {"contentHuggingVertical", NibTraitView, 0, number<&setHugging<vertical>, 1, 1000>},
     {"compressionResistanceHorizontal", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return priority(value, error, UILayoutConstraintAxis::horizontal, false);
-     }},
-    {"compressionResistanceVertical", NibTraitView, 0,
-     [](std::string_view value, std::string& error) {
-         return priority(value, error, UILayoutConstraintAxis::vertical, false);
-     }},
+     number<&setResistance<horizontal>, 1, 1000>},
+    {"compressionResistanceVertical", NibTraitView, 0, number<&setResistance<vertical>, 1, 1000>},
 
     // UILabel
-    {"text", NibTraitLabel, 0,
-     [](std::string_view value, std::string&) -> Apply {
-         std::string text(value);
-         return [text](UIView& v) { as<UILabel>(v).setText(text); };
-     }},
-    {"font", NibTraitLabel, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         auto font = nib::parseFont(value);
-         if (!font) {
-             error = "expects a size with an optional weight, or a text style";
-             return {};
-         }
-         return [f = *font](UIView& v) { as<UILabel>(v).setFont(f); };
-     }},
-    {"textColor", NibTraitLabel, 0,
-     [](std::string_view value, std::string& error) {
-         return color(value, error, [](UIColor c) -> Apply {
-             return [c](UIView& v) { as<UILabel>(v).setTextColor(c); };
-         });
-     }},
-    {"numberOfLines", NibTraitLabel, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, 0, 10000, [](double n) -> Apply {
-             return [n](UIView& v) { as<UILabel>(v).setNumberOfLines(static_cast<int>(n)); };
-         });
-     }},
-    {"textAlignment", NibTraitLabel, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, alignments, [](NSTextAlignment a) -> Apply {
-             return [a](UIView& v) { as<UILabel>(v).setTextAlignment(a); };
-         });
-     }},
-    {"lineBreakMode", NibTraitLabel, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, lineBreaks, [](NSLineBreakMode m) -> Apply {
-             return [m](UIView& v) { as<UILabel>(v).setLineBreakMode(m); };
-         });
-     }},
-    {"enabled", NibTraitLabel, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { as<UILabel>(v).setEnabled(b); };
-         });
-     }},
+    {"text", NibTraitLabel, 0, text<&UILabel::setText>},
+    {"font", NibTraitLabel, 0, font<&UILabel::setFont>},
+    {"textColor", NibTraitLabel, 0, colour<&UILabel::setTextColor>},
+    {"numberOfLines", NibTraitLabel, 0, number<&UILabel::setNumberOfLines, 0, 10000>},
+    {"textAlignment", NibTraitLabel, 0, choice<&UILabel::setTextAlignment, alignments>},
+    {"lineBreakMode", NibTraitLabel, 0, choice<&UILabel::setLineBreakMode, lineBreaks>},
+    {"enabled", NibTraitLabel, 0, flag<&UILabel::setEnabled>},
 
     // UIImageView
-    {"image", NibTraitImageView, 0,
-     [](std::string_view value, std::string& error) { return image(value, error, false); }},
-    {"systemImage", NibTraitImageView, 0,
-     [](std::string_view value, std::string& error) { return image(value, error, true); }},
-    {"renderingMode", NibTraitImageView, 1,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, renderingModes, [](UIImageRenderingMode m) -> Apply {
-             return [m](UIView& v) {
-                 auto& imageView = as<UIImageView>(v);
-                 if (imageView.image()) {
-                     imageView.setImage(imageView.image()->imageWithRenderingMode(m));
-}
-             };
-         });
-     }},
-    {"contentMode", NibTraitImageView, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, contentModes, [](UIViewContentMode m) -> Apply {
-             return [m](UIView& v) { as<UIImageView>(v).setContentMode(m); };
-         });
-     }},
+    {"image", NibTraitImageView, 0, plainImage},
+    {"systemImage", NibTraitImageView, 0, systemImage},
+    {"renderingMode", NibTraitImageView, 1, choice<&setRenderingMode, renderingModes>},
+    {"contentMode", NibTraitImageView, 0, choice<&UIImageView::setContentMode, contentModes>},
 
     // UIControl
-    {"enabled", NibTraitControl, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { as<UIControl>(v).setEnabled(b); };
-         });
-     }},
-    {"selected", NibTraitControl, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { as<UIControl>(v).setSelected(b); };
-         });
-     }},
+    {"enabled", NibTraitControl, 0, flag<&UIControl::setEnabled>},
+    {"selected", NibTraitControl, 0, flag<&UIControl::setSelected>},
 
-    // UIButton: titles, colours and images are those of the normal state.
-    {"title", NibTraitButton, 0,
-     [](std::string_view value, std::string&) -> Apply {
-         std::string title(value);
-         return [title](UIView& v) { as<UIButton>(v).setTitle(title, UIControlStateNormal); };
-     }},
-    {"titleColor", NibTraitButton, 0,
-     [](std::string_view value, std::string& error) {
-         return color(value, error, [](UIColor c) -> Apply {
-             return [c](UIView& v) { as<UIButton>(v).setTitleColor(c, UIControlStateNormal); };
-         });
-     }},
-    {"font", NibTraitButton, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         auto font = nib::parseFont(value);
-         if (!font) {
-             error = "expects a size with an optional weight, or a text style";
-             return {};
-         }
-         return [f = *font](UIView& v) { as<UIButton>(v).titleLabel()->setFont(f); };
-     }},
-    {"image", NibTraitButton, 0,
-     [](std::string_view value, std::string& error) { return image(value, error, false); }},
-    {"systemImage", NibTraitButton, 0,
-     [](std::string_view value, std::string& error) { return image(value, error, true); }},
-    {"contentEdgeInsets", NibTraitButton, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         auto n = nib::parseNumbers(value, 4);
-         if (!n) {
-             error = "expects top left bottom right";
-             return {};
-         }
-         UIEdgeInsets insets{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
-         return [insets](UIView& v) { as<UIButton>(v).setContentEdgeInsets(insets); };
-     }},
-    {"imageTitleSpacing", NibTraitButton, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, 0, 1e6, [](double s) -> Apply {
-             return [s](UIView& v) { as<UIButton>(v).setImageTitleSpacing(s); };
-         });
-     }},
+    // UIButton
+    {"title", NibTraitButton, 0, text<&setTitle>},
+    {"titleColor", NibTraitButton, 0, colour<&setTitleColor>},
+    {"font", NibTraitButton, 0, font<&setTitleFont>},
+    {"image", NibTraitButton, 0, plainImage},
+    {"systemImage", NibTraitButton, 0, systemImage},
+    {"contentEdgeInsets", NibTraitButton, 0, insets<&UIButton::setContentEdgeInsets>},
+    {"imageTitleSpacing", NibTraitButton, 0, number<&UIButton::setImageTitleSpacing, 0, 1000000>},
 
     // UIStackView
-    {"axis", NibTraitStackView, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, axes, [](UILayoutConstraintAxis a) -> Apply {
-             return [a](UIView& v) { as<UIStackView>(v).setAxis(a); };
-         });
-     }},
-    {"spacing", NibTraitStackView, 0,
-     [](std::string_view value, std::string& error) {
-         return number(value, error, 0, 1e6, [](double s) -> Apply {
-             return [s](UIView& v) { as<UIStackView>(v).setSpacing(s); };
-         });
-     }},
-    {"alignment", NibTraitStackView, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, stackAlignments, [](UIStackViewAlignment a) -> Apply {
-             return [a](UIView& v) { as<UIStackView>(v).setAlignment(a); };
-         });
-     }},
-    {"distribution", NibTraitStackView, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, distributions, [](UIStackViewDistribution d) -> Apply {
-             return [d](UIView& v) { as<UIStackView>(v).setDistribution(d); };
-         });
-     }},
+    {"axis", NibTraitStackView, 0, choice<&UIStackView::setAxis, axes>},
+    {"spacing", NibTraitStackView, 0, number<&UIStackView::setSpacing, 0, 1000000>},
+    {"alignment", NibTraitStackView, 0, choice<&UIStackView::setAlignment, stackAlignments>},
+    {"distribution", NibTraitStackView, 0, choice<&UIStackView::setDistribution, distributions>},
     {"layoutMarginsRelativeArrangement", NibTraitStackView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { as<UIStackView>(v).setLayoutMarginsRelativeArrangement(b); };
-         });
-     }},
+     flag<&UIStackView::setLayoutMarginsRelativeArrangement>},
 
     // UIScrollView
-    {"pagingEnabled", NibTraitScrollView, 0, scrollFlag<&UIScrollView::setPagingEnabled>},
-    {"scrollEnabled", NibTraitScrollView, 0, scrollFlag<&UIScrollView::setScrollEnabled>},
-    {"bounces", NibTraitScrollView, 0, scrollFlag<&UIScrollView::setBounces>},
+    {"pagingEnabled", NibTraitScrollView, 0, flag<&UIScrollView::setPagingEnabled>},
+    {"scrollEnabled", NibTraitScrollView, 0, flag<&UIScrollView::setScrollEnabled>},
+    {"bounces", NibTraitScrollView, 0, flag<&UIScrollView::setBounces>},
     {"alwaysBounceHorizontal", NibTraitScrollView, 0,
-     scrollFlag<&UIScrollView::setAlwaysBounceHorizontal>},
-    {"alwaysBounceVertical", NibTraitScrollView, 0,
-     scrollFlag<&UIScrollView::setAlwaysBounceVertical>},
+     flag<&UIScrollView::setAlwaysBounceHorizontal>},
+    {"alwaysBounceVertical", NibTraitScrollView, 0, flag<&UIScrollView::setAlwaysBounceVertical>},
     {"showsHorizontalScrollIndicator", NibTraitScrollView, 0,
-     scrollFlag<&UIScrollView::setShowsHorizontalScrollIndicator>},
+     flag<&UIScrollView::setShowsHorizontalScrollIndicator>},
     {"showsVerticalScrollIndicator", NibTraitScrollView, 0,
-     scrollFlag<&UIScrollView::setShowsVerticalScrollIndicator>},
-    {"delaysContentTouches", NibTraitScrollView, 0,
-     scrollFlag<&UIScrollView::setDelaysContentTouches>},
-    {"contentInset", NibTraitScrollView, 0,
-     [](std::string_view value, std::string& error) {
-         return insets(value, error,
-                       [](UIView& v, UIEdgeInsets i) { as<UIScrollView>(v).setContentInset(i); });
-     }},
+     flag<&UIScrollView::setShowsVerticalScrollIndicator>},
+    {"delaysContentTouches", NibTraitScrollView, 0, flag<&UIScrollView::setDelaysContentTouches>},
+    {"contentInset", NibTraitScrollView, 0, insets<&UIScrollView::setContentInset>},
     {"contentInsetAdjustmentBehavior", NibTraitScrollView, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, insetBehaviors,
-                       [](UIScrollViewContentInsetAdjustmentBehavior b) -> Apply {
-                           return [b](UIView& v) {
-                               as<UIScrollView>(v).setContentInsetAdjustmentBehavior(b);
-                           };
-                       });
-     }},
+     choice<&UIScrollView::setContentInsetAdjustmentBehavior, insetBehaviors>},
 
     // UICollectionView and its flow layout
-    {"allowsSelection", NibTraitCollectionView, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { as<UICollectionView>(v).setAllowsSelection(b); };
-         });
-     }},
+    {"allowsSelection", NibTraitCollectionView, 0, flag<&UICollectionView::setAllowsSelection>},
     {"scrollDirection", NibTraitCollectionView, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, scrollDirections,
-                       [](UICollectionViewScrollDirection d) -> Apply {
-                           return [d](UIView& v) {
-                               as<UICollectionView>(v).collectionViewLayout()->setScrollDirection(
-                                   d);
-                           };
-                       });
-     }},
-    {"itemSize", NibTraitCollectionView, 0,
-     [](std::string_view value, std::string& error) -> Apply {
-         auto n = nib::parseNumbers(value, 2);
-         if (!n || (*n)[0] < 0 || (*n)[1] < 0) {
-             error = "expects width height";
-             return {};
-         }
-         CGSize size{(*n)[0], (*n)[1]};
-         return
-             [size](UIView& v) { as<UICollectionView>(v).collectionViewLayout()->setItemSize(size); };
-     }},
+     choice<&onLayout<&UICollectionViewFlowLayout::setScrollDirection>, scrollDirections>},
+    {"itemSize", NibTraitCollectionView, 0, itemSize},
     {"minimumLineSpacing", NibTraitCollectionView, 0,
-     layoutSpacing<&UICollectionViewFlowLayout::setMinimumLineSpacing>},
+     number<&onLayout<&UICollectionViewFlowLayout::setMinimumLineSpacing>, 0, 1000000>},
     {"minimumInteritemSpacing", NibTraitCollectionView, 0,
-     layoutSpacing<&UICollectionViewFlowLayout::setMinimumInteritemSpacing>},
+     number<&onLayout<&UICollectionViewFlowLayout::setMinimumInteritemSpacing>, 0, 1000000>},
     {"sectionInset", NibTraitCollectionView, 0,
-     [](std::string_view value, std::string& error) {
-         return insets(value, error, [](UIView& v, UIEdgeInsets i) {
-             as<UICollectionView>(v).collectionViewLayout()->setSectionInset(i);
-         });
-     }},
+     insets<&onLayout<&UICollectionViewFlowLayout::setSectionInset>>},
 
     // UITableViewCell
     {"selectionStyle", NibTraitTableViewCell, 0,
-     [](std::string_view value, std::string& error) {
-         return choice(value, error, selectionStyles, [](UITableViewCellSelectionStyle st) -> Apply {
-             return [st](UIView& v) { as<UITableViewCell>(v).setSelectionStyle(st); };
-         });
-     }},
+     choice<&UITableViewCell::setSelectionStyle, selectionStyles>},
 
     // UISwitch
-    {"on", NibTraitSwitch, 0,
-     [](std::string_view value, std::string& error) {
-         return boolean(value, error, [](bool b) -> Apply {
-             return [b](UIView& v) { as<UISwitch>(v).setOn(b); };
-         });
-     }},
-    {"onTintColor", NibTraitSwitch, 0,
-     [](std::string_view value, std::string& error) {
-         return color(value, error, [](UIColor c) -> Apply {
-             return [c](UIView& v) { as<UISwitch>(v).setOnTintColor(c); };
-         });
-     }},
+    {"on", NibTraitSwitch, 0, flag<&setSwitchOn>},
+    {"onTintColor", NibTraitSwitch, 0, colour<&UISwitch::setOnTintColor>},
 };
 
 } // namespace

@@ -137,8 +137,8 @@ void UICollectionView::loadCounts() {
         enqueue(cell);
     }
     visible_.clear();
-    selected_.reset();
-    highlighted_.reset();
+    selection_.setSelected(std::nullopt);
+    selection_.forgetHighlight();
     counts_.clear();
     if (auto dataSource = dataSource_.lock()) {
         NSInteger sections =
@@ -212,8 +212,8 @@ void UICollectionView::layoutVisibleItems() {
             ++it;
             continue;
         }
-        if (highlighted_ == it->first) {
-            highlighted_.reset();
+        if (selection_.highlighted() == it->first) {
+            selection_.forgetHighlight();
         }
         enqueue(it->second);
         it = visible_.erase(it);
@@ -225,7 +225,7 @@ void UICollectionView::layoutVisibleItems() {
     }
     for (auto& [path, cell] : visible_) {
         cell->setFrame(frames[std::size_t(path.section())][std::size_t(path.item())]);
-        bool selected = selected_ == path;
+        bool selected = selection_.selected() == path;
         if (cell->isSelected() != selected) {
             cell->setSelected(selected);
         }
@@ -312,18 +312,18 @@ std::vector<NSIndexPath> UICollectionView::indexPathsForVisibleItems() const {
 }
 
 std::vector<NSIndexPath> UICollectionView::indexPathsForSelectedItems() const {
-    if (!selected_) {
+    if (!selection_.selected()) {
         return {};
     }
-    return {*selected_};
+    return {*selection_.selected()};
 }
 
 void UICollectionView::deselectItemAtIndexPath(const NSIndexPath& indexPath, bool animated) {
     (void)animated;
-    if (selected_ != indexPath) {
+    if (selection_.selected() != indexPath) {
         return;
     }
-    selected_.reset();
+    selection_.setSelected(std::nullopt);
     if (auto cell = cellForItemAtIndexPath(indexPath)) {
         cell->setSelected(false);
     }
@@ -364,74 +364,50 @@ void UICollectionView::scrollToItemAtIndexPath(const NSIndexPath& indexPath,
 
 // MARK: Touches
 
-void UICollectionView::setHighlightedItem(std::optional<NSIndexPath> indexPath) {
-    if (highlighted_ == indexPath) {
-        return;
-    }
-    if (highlighted_) {
-        if (auto cell = cellForItemAtIndexPath(*highlighted_)) {
-            cell->setHighlighted(false);
-        }
-    }
-    highlighted_ = indexPath;
-    if (highlighted_) {
-        if (auto cell = cellForItemAtIndexPath(*highlighted_)) {
-            cell->setHighlighted(true);
-        }
-    }
-}
-
 void UICollectionView::contentTouchBegan(const UITouch& touch) {
-    if (!allowsSelection_) {
-        return;
-    }
-    auto path = indexPathForItemAtPoint(touch.locationInView(this));
-    if (!path) {
-        return;
-    }
-    if (!takesTouches(*path)) {
-        return;
-    }
-    auto delegate = collectionDelegate_.lock();
-    if (delegate && !delegate->shouldHighlightItemAtIndexPath(*this, *path)) {
-        return;
-    }
-    setHighlightedItem(path);
-}
-
-bool UICollectionView::takesTouches(const NSIndexPath& indexPath) const {
-    // A cell with interaction off lets the touch through to the collection view, which must
-    // not treat it as a press on the item.
-    auto cell = cellForItemAtIndexPath(indexPath);
-    return !cell || cell->isUserInteractionEnabled();
+    selection_.touchBegan(touch, allowsSelection_);
 }
 
 void UICollectionView::contentTouchEnded(const UITouch& touch) {
-    auto pressed = highlighted_;
-    setHighlightedItem(std::nullopt);
-    if (!pressed || indexPathForItemAtPoint(touch.locationInView(this)) != pressed ||
-        !takesTouches(*pressed)) {
-        return;
-    }
     auto self = sharedFromThis();
-    auto delegate = collectionDelegate_.lock();
-    if (selected_ && selected_ != pressed) {
-        NSIndexPath previous = *selected_;
-        deselectItemAtIndexPath(previous, false);
-        if (delegate) {
-            delegate->didDeselectItemAtIndexPath(*this, previous);
-        }
-    }
-    selected_ = pressed;
-    if (auto cell = cellForItemAtIndexPath(*pressed)) {
-        cell->setSelected(true);
-    }
-    if (delegate) {
-        delegate->didSelectItemAtIndexPath(*this, *pressed);
+    selection_.touchEnded(touch);
+}
+
+void UICollectionView::contentTouchCancelled(const UITouch&) {
+    selection_.touchCancelled();
+}
+
+std::optional<NSIndexPath> UICollectionView::indexPathUnderTouch(const UITouch& touch) {
+    return indexPathForItemAtPoint(touch.locationInView(this));
+}
+
+UIView* UICollectionView::cellViewAt(const NSIndexPath& indexPath) const {
+    return cellForItemAtIndexPath(indexPath).get();
+}
+
+void UICollectionView::showCellHighlighted(const NSIndexPath& indexPath, bool highlighted) {
+    if (auto cell = cellForItemAtIndexPath(indexPath)) {
+        cell->setHighlighted(highlighted);
     }
 }
 
-void UICollectionView::contentTouchCancelled(const UITouch& touch) {
-    (void)touch;
-    setHighlightedItem(std::nullopt);
+void UICollectionView::showCellSelected(const NSIndexPath& indexPath, bool selected) {
+    if (auto cell = cellForItemAtIndexPath(indexPath)) {
+        cell->setSelected(selected);
+    }
+}
+
+bool UICollectionView::delegateShouldHighlight(const NSIndexPath& indexPath) {
+    auto delegate = collectionDelegate_.lock();
+    return !delegate || delegate->shouldHighlightItemAtIndexPath(*this, indexPath);
+}
+
+void UICollectionView::tellDelegate(const NSIndexPath& indexPath, bool selected) {
+    if (auto delegate = collectionDelegate_.lock()) {
+        if (selected) {
+            delegate->didSelectItemAtIndexPath(*this, indexPath);
+        } else {
+            delegate->didDeselectItemAtIndexPath(*this, indexPath);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/NSIndexPath.h"
+#include "platform/uikit/TapSelection.h"
 #include "platform/uikit/UICollectionViewCell.h"
 #include "platform/uikit/UICollectionViewDataSource.h"
 #include "platform/uikit/UICollectionViewDelegate.h"
@@ -29,7 +30,7 @@ class UINib;
 
 // Items placed by a flow layout. Only the items on screen have cells; an item that scrolls
 // away gives its cell back for reuse under its identifier.
-class UICollectionView : public UIScrollView {
+class UICollectionView : public UIScrollView, private TapSelection::List {
 public:
     using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>()>;
 
@@ -97,8 +98,12 @@ private:
     std::shared_ptr<UICollectionViewCell> makeCell(const NSIndexPath& indexPath);
     void enqueue(const std::shared_ptr<UICollectionViewCell>& cell);
     bool validIndexPath(const NSIndexPath& indexPath) const;
-    void setHighlightedItem(std::optional<NSIndexPath> indexPath);
-    bool takesTouches(const NSIndexPath& indexPath) const;
+    std::optional<NSIndexPath> indexPathUnderTouch(const UITouch& touch) override;
+    UIView* cellViewAt(const NSIndexPath& indexPath) const override;
+    void showCellHighlighted(const NSIndexPath& indexPath, bool highlighted) override;
+    void showCellSelected(const NSIndexPath& indexPath, bool selected) override;
+    bool delegateShouldHighlight(const NSIndexPath& indexPath) override;
+    void tellDelegate(const NSIndexPath& indexPath, bool selected) override;
 
     std::shared_ptr<UICollectionViewFlowLayout> layout_;
     std::weak_ptr<UICollectionViewDataSource> dataSource_;
@@ -112,6 +117,5 @@ private:
     std::vector<NSInteger> counts_;
     CGSize layoutBoundsSize_{-1, -1};
     std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> visible_;
-    std::optional<NSIndexPath> selected_;
-    std::optional<NSIndexPath> highlighted_;
+    TapSelection selection_{*this};
 };

@@ -3,6 +3,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FatalError.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/NavigationContainerView.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationControllerDelegate.h"
 #include "platform/uikit/UIScrollView.h"
@@ -14,125 +15,6 @@
 #include <utility>
 
 namespace {
-
-// The navigation controller's view: lays out the bar and the screens, and takes drags that
-// start at the left edge for the swipe back (a tap there still reaches the view under it).
-class NavigationContainerView final : public UIView {
-public:
-    static constexpr CGFloat dragThreshold = 10;
-
-    explicit NavigationContainerView(UINavigationController* owner)
-        : UIView(CGRectMake(0, 0, 390, 844))
-        , owner_(owner) {}
-
-    void detach() { owner_ = nullptr; }
-
-    void layoutSubviews() override {
-        if (owner_) {
-            owner_->layoutContainer();
-        }
-    }
-
-    std::shared_ptr<UIView> hitTest(CGPoint point) override {
-        ignoreNextTouch_ = false;
-        // While screens slide, what is under the finger is not where it is drawn: as on the
-        // phone, the container takes the touch and nothing in it hears of it.
-        if (owner_ && owner_->transitionCoordinator() && !isHidden() &&
-            isUserInteractionEnabled() && pointInside(point)) {
-            ignoreNextTouch_ = true;
-            return sharedFromThis();
-        }
-        auto hit = UIView::hitTest(point);
-        if (!hit || !owner_ || !owner_->canBeginInteractivePop()) {
-            return hit;
-        }
-        if (point.x > UINavigationController::edgeSwipeWidth) {
-            return hit;
-        }
-        auto bar = owner_->navigationBar();
-        if (hit->isDescendantOfView(bar.get())) {
-            return hit;
-        }
-        target_ = hit;
-        return sharedFromThis();
-    }
-
-    void touchesBegan(const UITouchSet& touches) override {
-        if (std::exchange(ignoreNextTouch_, false)) {
-            ignored_.push_back(touches.front().get());
-            return;
-        }
-        start_ = touches.front()->locationInView(this);
-        startTime_ = touches.front()->timestamp();
-        swiping_ = false;
-    }
-
-    void touchesMoved(const UITouchSet& touches) override {
-        if (!owner_ || isIgnored(*touches.front())) {
-            return;
-        }
-        CGPoint location = touches.front()->locationInView(this);
-        CGFloat dx = location.x - start_.x;
-        CGFloat dy = location.y - start_.y;
-        if (!swiping_ && dx > dragThreshold && std::abs(dy) < dx &&
-            owner_->canBeginInteractivePop()) {
-            swiping_ = true;
-            owner_->beginInteractivePop();
-        }
-        if (swiping_) {
-            owner_->updateInteractivePop(progress(dx));
-        }
-    }
-
-    void touchesEnded(const UITouchSet& touches) override {
-        if (forget(*touches.front()) || !owner_) {
-            return;
-        }
-        auto& touch = *touches.front();
-        CGPoint location = touch.locationInView(this);
-        if (swiping_) {
-            swiping_ = false;
-            CGFloat dx = location.x - start_.x;
-            double elapsed = std::max(0.001, touch.timestamp() - startTime_);
-            // Past half the width, or flicked to the right, the pop goes through.
-            bool finish = progress(dx) > 0.5 || (dx / elapsed > 500 && dx > 30);
-            owner_->endInteractivePop(finish);
-        } else if (auto target = target_.lock()) {
-            target->touchesBegan(touches);
-            target->touchesEnded(touches);
-        }
-        target_.reset();
-    }
-
-    void touchesCancelled(const UITouchSet& touches) override {
-        if (forget(*touches.front())) {
-            return;
-        }
-        if (swiping_ && owner_) {
-            owner_->endInteractivePop(false);
-        }
-        swiping_ = false;
-        target_.reset();
-    }
-
-private:
-    CGFloat progress(CGFloat dx) const {
-        return std::clamp<CGFloat>(dx / std::max<CGFloat>(1, bounds().size.width), 0, 1);
-    }
-    bool isIgnored(const UITouch& touch) const {
-        return std::find(ignored_.begin(), ignored_.end(), &touch) != ignored_.end();
-    }
-    // True for a touch that began during a transition: it ends here.
-    bool forget(const UITouch& touch) { return std::erase(ignored_, &touch) > 0; }
-
-    UINavigationController* owner_;
-    std::weak_ptr<UIView> target_;
-    CGPoint start_;
-    double startTime_ = 0;
-    bool swiping_ = false;
-    bool ignoreNextTouch_ = false;
-    std::vector<const UITouch*> ignored_; // touches that began during a transition
-};
 
 bool contains(const std::vector<std::shared_ptr<UIViewController>>& list,
               const std::shared_ptr<UIViewController>& controller) {
@@ -588,6 +470,38 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
         return;
     }
 
+    std::uint64_t id =
+        beginTransition(kind, from, to, std::move(added), std::move(removed), animated);
+    std::weak_ptr<UINavigationController> weak =
+        std::static_pointer_cast<UINavigationController>(shared_from_this());
+    auto coordinator = transition_->coordinator;
+    if (!animated) {
+        coordinator->runAlongsideAnimations();
+        finishTransition(id, false);
+        return;
+    }
+    UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), kind, 0); });
+    UIView::animateWithDuration(
+        transitionDuration, 0, UIViewAnimationOptionCurveEaseInOut,
+        [&] {
+            setTransforms(from.get(), to.get(), kind, 1);
+            coordinator->runAlongsideAnimations();
+        },
+        [weak, id](bool) {
+            if (auto strong = weak.lock()) {
+                strong->finishTransition(id, false);
+            }
+        });
+}
+
+// The record of a transition, the new top screen's view in place under or over the old one,
+// and both screens told they are on their way; the views have not moved yet.
+std::uint64_t
+UINavigationController::beginTransition(Kind kind, const std::shared_ptr<UIViewController>& from,
+                                        const std::shared_ptr<UIViewController>& to,
+                                        std::vector<std::shared_ptr<UIViewController>> added,
+                                        std::vector<std::shared_ptr<UIViewController>> removed,
+                                        bool animated) {
     transition_ = std::make_unique<Transition>();
     transition_->id = nextTransitionID_++;
     transition_->kind = kind;
@@ -613,28 +527,7 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
     }
     updateBar(to.get());
     viewIfLoaded()->layoutIfNeeded();
-
-    std::uint64_t id = transition_->id;
-    std::weak_ptr<UINavigationController> weak =
-        std::static_pointer_cast<UINavigationController>(shared_from_this());
-    auto coordinator = transition_->coordinator;
-    if (!animated) {
-        coordinator->runAlongsideAnimations();
-        finishTransition(id, false);
-        return;
-    }
-    UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), kind, 0); });
-    UIView::animateWithDuration(
-        transitionDuration, 0, UIViewAnimationOptionCurveEaseInOut,
-        [&] {
-            setTransforms(from.get(), to.get(), kind, 1);
-            coordinator->runAlongsideAnimations();
-        },
-        [weak, id](bool) {
-            if (auto strong = weak.lock()) {
-                strong->finishTransition(id, false);
-            }
-        });
+    return transition_->id;
 }
 
 void UINavigationController::setTransforms(UIViewController* from, UIViewController* to, Kind kind,
@@ -760,22 +653,7 @@ void UINavigationController::beginInteractivePop() {
     }
     auto from = stack_.back();
     auto to = stack_[stack_.size() - 2];
-    transition_ = std::make_unique<Transition>();
-    transition_->id = nextTransitionID_++;
-    transition_->kind = Kind::interactivePop;
-    transition_->from = from;
-    transition_->to = to;
-    transition_->animated = true;
-    transition_->coordinator = std::make_shared<UIViewControllerTransitionCoordinator>(
-        from, to, true, true, transitionDuration);
-    installView(*to, false);
-    from->beginAppearanceTransition(false, true);
-    to->beginAppearanceTransition(true, true);
-    if (auto delegate = delegate_.lock()) {
-        delegate->willShowViewController(*this, *to, true);
-    }
-    updateBar(to.get());
-    viewIfLoaded()->layoutIfNeeded();
+    beginTransition(Kind::interactivePop, from, to, {}, {}, true);
     UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), Kind::pop, 0); });
 }
 

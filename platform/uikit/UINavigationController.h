@@ -88,6 +88,11 @@ private:
                     std::shared_ptr<UIViewController> to,
                     std::vector<std::shared_ptr<UIViewController>> added,
                     std::vector<std::shared_ptr<UIViewController>> removed, bool animated);
+    std::uint64_t beginTransition(Kind kind, const std::shared_ptr<UIViewController>& from,
+                                  const std::shared_ptr<UIViewController>& to,
+                                  std::vector<std::shared_ptr<UIViewController>> added,
+                                  std::vector<std::shared_ptr<UIViewController>> removed,
+                                  bool animated);
     void changeStackOffScreen(bool changesTop, const std::shared_ptr<UIViewController>& from,
                               const std::shared_ptr<UIViewController>& to,
                               const std::vector<std::shared_ptr<UIViewController>>& added,

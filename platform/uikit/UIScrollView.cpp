@@ -10,16 +10,7 @@ namespace {
 
 constexpr double frameInterval = 1.0 / 60;
 constexpr double velocityWindow = 0.1; // seconds of finger movement that make the release velocity
-constexpr double indicatorHold = 0.5;  // seconds the indicators stay after scrolling stops
 constexpr double wheelSettleDelay = 0.2;
-constexpr CGFloat indicatorThickness = 3;
-constexpr CGFloat indicatorEdge = 3;
-constexpr CGFloat indicatorMinimumLength = 36;
-constexpr CGFloat indicatorSquashedLength = 7;
-
-UIEdgeInsets add(UIEdgeInsets a, UIEdgeInsets b) {
-    return {a.top + b.top, a.left + b.left, a.bottom + b.bottom, a.right + b.right};
-}
 
 void invalidate(std::shared_ptr<NSTimer>& timer) {
     if (timer) {
@@ -45,7 +36,6 @@ UIScrollView::~UIScrollView() {
             guide->owningView_ = nullptr;
         }
     }
-    invalidate(indicatorTimer_);
     invalidate(contentTouchTimer_);
     invalidate(motionTimer_);
     invalidate(wheelTimer_);
@@ -78,7 +68,7 @@ void UIScrollView::setContentSize(CGSize size) {
         return;
     }
     contentSize_ = size;
-    updateIndicators();
+    indicators_.update();
 }
 
 void UIScrollView::setContentOffset(CGPoint offset) {
@@ -139,7 +129,7 @@ void UIScrollView::moveBounds(CGRect bounds) {
         setNeedsLayout(); // the frame guide moves over the content
     }
     contentOffsetDidChange();
-    updateIndicators();
+    indicators_.update();
     if (auto delegate = delegate_.lock()) {
         delegate->scrollViewDidScroll(*this);
     }
@@ -168,13 +158,13 @@ void UIScrollView::setContentInset(UIEdgeInsets inset) {
         return;
     }
     contentInset_ = inset;
-    updateIndicators();
+    indicators_.update();
 }
 
 void UIScrollView::setContentInsetAdjustmentBehavior(
     UIScrollViewContentInsetAdjustmentBehavior behavior) {
     adjustmentBehavior_ = behavior;
-    updateIndicators();
+    indicators_.update();
 }
 
 UIEdgeInsets UIScrollView::adjustedContentInset() const {
@@ -509,7 +499,7 @@ void UIScrollView::beginDrag() {
     if (auto delegate = delegate_.lock()) {
         delegate->scrollViewWillBeginDragging(*this);
     }
-    showIndicators();
+    indicators_.show();
 }
 
 void UIScrollView::dragTo(CGPoint location) {
@@ -613,7 +603,7 @@ void UIScrollView::endDrag(double time) {
     if (!moves) {
         motion_[0].stop();
         motion_[1].stop();
-        scheduleIndicatorFade(indicatorHold);
+        indicators_.scheduleFade(ScrollIndicators::hold);
         return;
     }
     if (auto delegate = delegate_.lock()) {
@@ -673,7 +663,7 @@ void UIScrollView::stepMotion() {
         }
     }
     if (phase_ == Phase::idle) {
-        scheduleIndicatorFade(indicatorHold);
+        indicators_.scheduleFade(ScrollIndicators::hold);
     }
 }
 
@@ -737,9 +727,9 @@ bool UIScrollView::scrollByWheel(CGPoint delta) {
         }
         if (target != offset) {
             moved = true;
-            showIndicators();
+            indicators_.show();
             applyContentOffset(target);
-            scheduleIndicatorFade(indicatorHold);
+            indicators_.scheduleFade(ScrollIndicators::hold);
         }
     }
     if (passOn.x != 0) {
@@ -789,157 +779,13 @@ CGPoint UIScrollView::nearestPage(CGPoint offset) const {
 
 // MARK: Indicators
 
-void UIScrollView::setShowsVerticalScrollIndicator(bool shows) {
-    showsVertical_ = shows;
-    if (!shows && indicators_[1]) {
-        indicators_[1]->setHidden(true);
-    }
-}
-
-void UIScrollView::setShowsHorizontalScrollIndicator(bool shows) {
-    showsHorizontal_ = shows;
-    if (!shows && indicators_[0]) {
-        indicators_[0]->setHidden(true);
-    }
-}
-
-void UIScrollView::setVerticalScrollIndicatorInsets(UIEdgeInsets insets) {
-    verticalIndicatorInsets_ = insets;
-    updateIndicators();
-}
-
-void UIScrollView::setHorizontalScrollIndicatorInsets(UIEdgeInsets insets) {
-    horizontalIndicatorInsets_ = insets;
-    updateIndicators();
-}
-
-void UIScrollView::setScrollIndicatorInsets(UIEdgeInsets insets) {
-    verticalIndicatorInsets_ = insets;
-    horizontalIndicatorInsets_ = insets;
-    updateIndicators();
-}
-
-void UIScrollView::setAutomaticallyAdjustsScrollIndicatorInsets(bool adjusts) {
-    adjustsIndicatorInsets_ = adjusts;
-    updateIndicators();
-}
-
-UIEdgeInsets UIScrollView::effectiveIndicatorInsets(bool vertical) const {
-    UIEdgeInsets insets = vertical ? verticalIndicatorInsets_ : horizontalIndicatorInsets_;
-    return adjustsIndicatorInsets_ ? add(insets, safeAreaInsets()) : insets;
-}
-
 void UIScrollView::flashScrollIndicators() {
-    showIndicators();
-    scheduleIndicatorFade(1.0);
-}
-
-void UIScrollView::showIndicators() {
-    invalidate(indicatorTimer_);
-    bool wanted[2] = {showsHorizontal_ && canScrollHorizontally(),
-                      showsVertical_ && canScrollVertically()};
-    for (int i = 0; i < 2; ++i) {
-        if (!wanted[i]) {
-            continue;
-        }
-        auto& indicator = indicators_[i];
-        if (!indicator) {
-            indicator = std::make_shared<UIView>();
-            indicator->setUserInteractionEnabled(false);
-            indicator->setBackgroundColor(UIColor::colorWithWhite(0, 0.35));
-            indicator->layer().setCornerRadius(indicatorThickness / 2);
-            addSubview(indicator);
-        }
-        UIView::performWithoutAnimation([&] {
-            indicator->setHidden(false);
-            indicator->setAlpha(1);
-        });
-    }
-    keepIndicatorsInFront();
-    updateIndicators();
-}
-
-void UIScrollView::scheduleIndicatorFade(double after) {
-    invalidate(indicatorTimer_);
-    if (!indicators_[0] && !indicators_[1]) {
-        return;
-    }
-    std::weak_ptr<UIView> weak = sharedFromThis();
-    indicatorTimer_ = NSTimer::scheduledTimerWithTimeInterval(after, false, [weak](NSTimer&) {
-        auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
-        if (!self || self->phase_ != Phase::idle) {
-            return;
-        }
-        self->indicatorTimer_.reset();
-        std::weak_ptr<UIView> indicators[2] = {self->indicators_[0], self->indicators_[1]};
-        UIView::animateWithDuration(0.25, [&] {
-            for (auto& weakIndicator : indicators) {
-                if (auto indicator = weakIndicator.lock()) {
-                    indicator->setAlpha(0);
-                }
-            }
-        });
-    });
+    indicators_.show();
+    indicators_.scheduleFade(1.0);
 }
 
 void UIScrollView::keepIndicatorsInFront() {
-    for (auto& indicator : indicators_) {
-        if (!indicator) {
-            continue;
-        }
-        const auto& views = subviews();
-        std::size_t n = views.size();
-        bool nearFront =
-            (n >= 1 && views[n - 1] == indicator) || (n >= 2 && views[n - 2] == indicator);
-        if (!nearFront) {
-            bringSubviewToFront(indicator);
-        }
-    }
-}
-
-void UIScrollView::updateIndicators() {
-    CGRect b = bounds();
-    CGPoint min = minimumContentOffset();
-    CGPoint max = maximumContentOffset();
-    UIEdgeInsets adjusted = adjustedContentInset();
-    for (int i = 0; i < 2; ++i) {
-        auto& indicator = indicators_[i];
-        if (!indicator || indicator->isHidden()) {
-            continue;
-        }
-        bool vertical = i == 1;
-        UIEdgeInsets insets = effectiveIndicatorInsets(vertical);
-        CGFloat track = vertical ? b.size.height - insets.top - insets.bottom
-                                 : b.size.width - insets.left - insets.right;
-        CGFloat content = vertical ? contentSize_.height + adjusted.top + adjusted.bottom
-                                   : contentSize_.width + adjusted.left + adjusted.right;
-        CGFloat visible = vertical ? b.size.height : b.size.width;
-        CGFloat offset = vertical ? b.origin.y : b.origin.x;
-        CGFloat lo = vertical ? min.y : min.x;
-        CGFloat hi = vertical ? max.y : max.x;
-        if (track <= 0 || content <= 0) {
-            continue;
-        }
-        CGFloat length =
-            std::max(indicatorMinimumLength, track * std::min<CGFloat>(1, visible / content));
-        length = std::min(length, track);
-        // Past an edge the knob is squashed by the overshoot, as the content is stretched.
-        CGFloat overshoot = offset < lo ? lo - offset : (offset > hi ? offset - hi : 0);
-        length = std::max(indicatorSquashedLength, length - overshoot);
-        CGFloat progress = hi > lo ? std::clamp((offset - lo) / (hi - lo), 0.0, 1.0) : 0;
-        CGFloat position = (track - length) * progress;
-        if (vertical) {
-            indicator->setFrame(
-                {{b.origin.x + b.size.width - insets.right - indicatorEdge - indicatorThickness,
-                  b.origin.y + insets.top + position},
-                 {indicatorThickness, length}});
-        } else {
-            indicator->setFrame(
-                {{b.origin.x + insets.left + position,
-                  b.origin.y + b.size.height - insets.bottom - indicatorEdge - indicatorThickness},
-                 {length, indicatorThickness}});
-        }
-    }
+    indicators_.keepInFront();
 }
 
 void UIScrollView::layoutSubviews() {
@@ -955,5 +801,5 @@ void UIScrollView::layoutSubviews() {
             applyContentOffset({offset.x, -(contentInset_.top + safeTop)});
         }
     }
-    updateIndicators();
+    indicators_.update();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/ScrollIndicators.h"
 #include "platform/uikit/ScrollPhysics.h"
 #include "platform/uikit/UIScrollViewDelegate.h"
 #include "platform/uikit/UIView.h"
@@ -71,22 +72,32 @@ public:
     void setDelaysContentTouches(bool delays) { delaysContentTouches_ = delays; }
 
     // Scroll indicators.
-    bool showsVerticalScrollIndicator() const { return showsVertical_; }
-    void setShowsVerticalScrollIndicator(bool shows);
-    bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
-    void setShowsHorizontalScrollIndicator(bool shows);
-    UIEdgeInsets verticalScrollIndicatorInsets() const { return verticalIndicatorInsets_; }
-    void setVerticalScrollIndicatorInsets(UIEdgeInsets insets);
-    UIEdgeInsets horizontalScrollIndicatorInsets() const { return horizontalIndicatorInsets_; }
-    void setHorizontalScrollIndicatorInsets(UIEdgeInsets insets);
-    void setScrollIndicatorInsets(UIEdgeInsets insets); // both
-    bool automaticallyAdjustsScrollIndicatorInsets() const { return adjustsIndicatorInsets_; }
-    void setAutomaticallyAdjustsScrollIndicatorInsets(bool adjusts);
+    bool showsVerticalScrollIndicator() const { return indicators_.showsVertical(); }
+    void setShowsVerticalScrollIndicator(bool shows) { indicators_.setShowsVertical(shows); }
+    bool showsHorizontalScrollIndicator() const { return indicators_.showsHorizontal(); }
+    void setShowsHorizontalScrollIndicator(bool shows) { indicators_.setShowsHorizontal(shows); }
+    UIEdgeInsets verticalScrollIndicatorInsets() const { return indicators_.verticalInsets(); }
+    void setVerticalScrollIndicatorInsets(UIEdgeInsets insets) {
+        indicators_.setVerticalInsets(insets);
+    }
+    UIEdgeInsets horizontalScrollIndicatorInsets() const { return indicators_.horizontalInsets(); }
+    void setHorizontalScrollIndicatorInsets(UIEdgeInsets insets) {
+        indicators_.setHorizontalInsets(insets);
+    }
+    void setScrollIndicatorInsets(UIEdgeInsets insets) { indicators_.setInsets(insets); } // both
+    bool automaticallyAdjustsScrollIndicatorInsets() const { return indicators_.adjustsInsets(); }
+    void setAutomaticallyAdjustsScrollIndicatorInsets(bool adjusts) {
+        indicators_.setAdjustsInsets(adjusts);
+    }
     // Shows the indicators of the scrollable axes for a moment.
     void flashScrollIndicators();
     // The indicator views, for drawing and tests; null until first shown.
-    const std::shared_ptr<UIView>& verticalScrollIndicator() const { return indicators_[1]; }
-    const std::shared_ptr<UIView>& horizontalScrollIndicator() const { return indicators_[0]; }
+    const std::shared_ptr<UIView>& verticalScrollIndicator() const {
+        return indicators_.vertical();
+    }
+    const std::shared_ptr<UIView>& horizontalScrollIndicator() const {
+        return indicators_.horizontal();
+    }
 
     std::weak_ptr<UIScrollViewDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) {
@@ -129,6 +140,7 @@ protected:
 
 private:
     friend class ViewLayoutEngine;
+    friend class ScrollIndicators; // fades only while the content rests
     enum class Phase { idle, tracking, dragging, decelerating, animating };
     struct Sample {
         double time;
@@ -157,10 +169,6 @@ private:
     void finishMotion();
     void scheduleWheelSettle();
     CGPoint nearestPage(CGPoint offset) const;
-    void showIndicators();
-    void scheduleIndicatorFade(double after);
-    void updateIndicators();
-    UIEdgeInsets effectiveIndicatorInsets(bool vertical) const;
     double now() const;
 
     CGSize contentSize_{};
@@ -173,14 +181,8 @@ private:
     bool alwaysBounceVertical_ = false;
     bool alwaysBounceHorizontal_ = false;
     bool delaysContentTouches_ = true;
-    bool showsVertical_ = true;
-    bool showsHorizontal_ = true;
-    UIEdgeInsets verticalIndicatorInsets_{};
-    UIEdgeInsets horizontalIndicatorInsets_{};
-    bool adjustsIndicatorInsets_ = true;
     CGFloat safeAreaTop_ = 0; // the part of the adjusted top inset that the safe area gave
-    std::shared_ptr<UIView> indicators_[2]; // horizontal, vertical
-    std::shared_ptr<NSTimer> indicatorTimer_;
+    ScrollIndicators indicators_{*this};
     std::weak_ptr<UIScrollViewDelegate> delegate_;
     std::shared_ptr<UILayoutGuide> contentGuide_;
     std::shared_ptr<UILayoutGuide> frameGuide_;

@@ -221,8 +221,8 @@ UITableView::dequeueReusableHeaderFooterViewWithIdentifier(const std::string& id
 
 void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
     cell->removeFromSuperview();
-    if (highlighted_ && cellForRowAtIndexPath(*highlighted_) == cell) {
-        highlighted_.reset();
+    if (selection_.highlighted() && cellForRowAtIndexPath(*selection_.highlighted()) == cell) {
+        selection_.forgetHighlight();
     }
     if (!cell->reuseIdentifier().empty()) {
         cellPool_[cell->reuseIdentifier()].push_back(cell);
@@ -324,15 +324,14 @@ void UITableView::loadModel() {
     visible_.clear();
     dropSectionViews();
     sections_.clear();
-    selected_.reset();
-    highlighted_.reset();
+    selection_.setSelected(std::nullopt);
+    selection_.forgetHighlight();
     needsReload_ = false;
     geometry_ = currentGeometry();
     auto dataSource = dataSource_.lock();
     if (!dataSource) {
         return;
     }
-    auto delegate = tableDelegate_.lock();
     NSInteger count = std::max<NSInteger>(0, dataSource->numberOfSectionsInTableView(*this));
     sections_.resize(std::size_t(count));
     for (NSInteger s = 0; s < count; ++s) {
@@ -340,22 +339,9 @@ void UITableView::loadModel() {
         NSInteger rows = std::max<NSInteger>(0, dataSource->numberOfRowsInSection(*this, s));
         section.rows.resize(std::size_t(rows));
         for (NSInteger r = 0; r < rows; ++r) {
-            Row& row = section.rows[std::size_t(r)];
-            CGFloat height =
-                delegate
-                    ? delegate->heightForRowAtIndexPath(*this, NSIndexPath::indexPathForRow(r, s))
-                    : UITableViewAutomaticDimension;
-            if (height < 0) {
-                height = rowHeight_;
-            }
-            if (height >= 0) {
-                row = {height, true, true, 0};
-            } else if (std::size_t(s) < carriedHeights_.size() &&
-                       std::size_t(r) < carriedHeights_[std::size_t(s)].size() &&
-                       carriedHeights_[std::size_t(s)][std::size_t(r)] > 0) {
-                row.height = carriedHeights_[std::size_t(s)][std::size_t(r)];
-            } else {
-                row.height = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+            auto path = NSIndexPath::indexPathForRow(r, s);
+            if (!resolveRowHeight(path)) {
+                row(path).height = carriedHeight(path);
             }
         }
     }
@@ -363,6 +349,41 @@ void UITableView::loadModel() {
         resolveHeaderFooter(sections_[std::size_t(s)], s, true);
         resolveHeaderFooter(sections_[std::size_t(s)], s, false);
     }
+}
+
+// A row's height is the delegate's, else rowHeight: fixed at that (true), or automatic, to be
+// measured from its cell when it comes on screen; until then its height is an estimate.
+bool UITableView::resolveRowHeight(const NSIndexPath& indexPath) {
+    auto delegate = tableDelegate_.lock();
+    CGFloat height = delegate ? delegate->heightForRowAtIndexPath(*this, indexPath)
+                              : UITableViewAutomaticDimension;
+    if (height < 0) {
+        height = rowHeight_;
+    }
+    Row& r = row(indexPath);
+    r.fixed = height >= 0;
+    r.known = r.fixed;
+    if (r.fixed) {
+        r.height = height;
+    }
+    return r.fixed;
+}
+
+// The estimate of a new row: what it measured before the reload, else the table's estimate.
+CGFloat UITableView::carriedHeight(const NSIndexPath& indexPath) const {
+    auto s = std::size_t(indexPath.section());
+    auto r = std::size_t(indexPath.row());
+    if (s < carriedHeights_.size() && r < carriedHeights_[s].size() && carriedHeights_[s][r] > 0) {
+        return carriedHeights_[s][r];
+    }
+    return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : fallbackRowHeight;
+}
+
+// Measured at the cell's width in place; a cell that gives no height gets the default one.
+CGFloat UITableView::measureRow(UITableViewCell& cell, const NSIndexPath& indexPath) {
+    placeCell(cell, indexPath);
+    CGFloat height = measure(cell, geometry_.cellWidth);
+    return height > 0 ? height : fallbackRowHeight;
 }
 
 void UITableView::resolveHeaderFooter(Section& section, NSInteger index, bool header) {
@@ -525,7 +546,7 @@ void UITableView::placeCell(UITableViewCell& cell, const NSIndexPath& indexPath)
     cell.setSeparatorVisible(separatorStyle_ == UITableViewCellSeparatorStyle::singleLine &&
                                  !lastInGroup,
                              separatorColor_);
-    bool selected = selected_ == indexPath;
+    bool selected = selection_.selected() == indexPath;
     if (cell.isSelected() != selected) {
         cell.setSelected(selected, false);
     }
@@ -637,12 +658,7 @@ bool UITableView::tileOnce() {
         if (row(path).known) {
             continue;
         }
-        placeCell(*cell, path);
-        CGFloat height = measure(*cell, geometry_.cellWidth);
-        if (height <= 0) {
-            height = fallbackRowHeight;
-        }
-        if (setMeasuredHeight(path, height)) {
+        if (setMeasuredHeight(path, measureRow(*cell, path))) {
             return true;
         }
     }
@@ -666,9 +682,7 @@ void UITableView::measureRowsThrough(const NSIndexPath& indexPath) {
             }
             auto it = visible_.find(path);
             auto cell = it != visible_.end() ? it->second : makeCell(path);
-            placeCell(*cell, path);
-            CGFloat height = measure(*cell, geometry_.cellWidth);
-            setMeasuredHeight(path, height > 0 ? height : fallbackRowHeight);
+            setMeasuredHeight(path, measureRow(*cell, path));
             if (it == visible_.end()) {
                 enqueue(cell);
             }
@@ -697,25 +711,11 @@ void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPa
         layoutVisibleRows();
         return;
     }
-    auto delegate = tableDelegate_.lock();
     for (const NSIndexPath& path : indexPaths) {
         if (!validIndexPath(path)) {
             continue;
         }
-        Row& r = row(path);
-        CGFloat height = delegate ? delegate->heightForRowAtIndexPath(*this, path)
-                                  : UITableViewAutomaticDimension;
-        if (height < 0) {
-            height = rowHeight_;
-        }
-        if (height >= 0) {
-            r.fixed = true;
-            r.known = true;
-            r.height = height;
-        } else {
-            r.fixed = false;
-            r.known = false;
-        }
+        resolveRowHeight(path);
         auto it = visible_.find(path);
         if (it != visible_.end()) {
             enqueue(it->second);
@@ -863,13 +863,13 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath,
 void UITableView::selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
                                        UITableViewScrollPosition position) {
     layoutVisibleRows();
-    if (selected_ && selected_ != indexPath) {
-        deselectRowAtIndexPath(*selected_, animated);
+    if (selection_.selected() && selection_.selected() != indexPath) {
+        deselectRowAtIndexPath(*selection_.selected(), animated);
     }
     if (!indexPath || !validIndexPath(*indexPath)) {
         return;
     }
-    selected_ = indexPath;
+    selection_.setSelected(indexPath);
     if (auto cell = cellForRowAtIndexPath(*indexPath)) {
         cell->setSelected(true, animated);
     }
@@ -879,83 +879,59 @@ void UITableView::selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPa
 }
 
 void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated) {
-    if (selected_ != indexPath) {
+    if (selection_.selected() != indexPath) {
         return;
     }
-    selected_.reset();
+    selection_.setSelected(std::nullopt);
     if (auto cell = cellForRowAtIndexPath(indexPath)) {
         cell->setSelected(false, animated);
     }
 }
 
-void UITableView::setHighlightedRow(std::optional<NSIndexPath> indexPath) {
-    if (highlighted_ == indexPath) {
-        return;
-    }
-    if (highlighted_) {
-        if (auto cell = cellForRowAtIndexPath(*highlighted_)) {
-            cell->setHighlighted(false, true);
-        }
-    }
-    highlighted_ = indexPath;
-    if (highlighted_) {
-        if (auto cell = cellForRowAtIndexPath(*highlighted_)) {
-            cell->setHighlighted(true, false);
-        }
-    }
-}
-
 void UITableView::contentTouchBegan(const UITouch& touch) {
-    if (!allowsSelection_) {
-        return;
-    }
-    auto path = indexPathForRowAtPoint(touch.locationInView(this));
-    if (!path) {
-        return;
-    }
-    if (!takesTouches(*path)) {
-        return;
-    }
-    auto delegate = tableDelegate_.lock();
-    if (delegate && !delegate->shouldHighlightRowAtIndexPath(*this, *path)) {
-        return;
-    }
-    setHighlightedRow(path);
-}
-
-bool UITableView::takesTouches(const NSIndexPath& indexPath) const {
-    // A cell with interaction off lets the touch through to the table, which must not treat
-    // it as a press on the row.
-    auto cell = cellForRowAtIndexPath(indexPath);
-    return !cell || cell->isUserInteractionEnabled();
+    selection_.touchBegan(touch, allowsSelection_);
 }
 
 void UITableView::contentTouchEnded(const UITouch& touch) {
-    auto pressed = highlighted_;
-    setHighlightedRow(std::nullopt);
-    if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed ||
-        !takesTouches(*pressed)) {
-        return;
-    }
     auto self = sharedFromThis();
-    auto delegate = tableDelegate_.lock();
-    if (selected_ && selected_ != pressed) {
-        NSIndexPath previous = *selected_;
-        deselectRowAtIndexPath(previous, false);
-        if (delegate) {
-            delegate->didDeselectRowAtIndexPath(*this, previous);
-        }
-    }
-    selected_ = pressed;
-    if (auto cell = cellForRowAtIndexPath(*pressed)) {
-        cell->setSelected(true, false);
-    }
-    if (delegate) {
-        delegate->didSelectRowAtIndexPath(*this, *pressed);
+    selection_.touchEnded(touch);
+}
+
+void UITableView::contentTouchCancelled(const UITouch&) {
+    selection_.touchCancelled();
+}
+
+std::optional<NSIndexPath> UITableView::indexPathUnderTouch(const UITouch& touch) {
+    return indexPathForRowAtPoint(touch.locationInView(this));
+}
+
+UIView* UITableView::cellViewAt(const NSIndexPath& indexPath) const {
+    return cellForRowAtIndexPath(indexPath).get();
+}
+
+void UITableView::showCellHighlighted(const NSIndexPath& indexPath, bool highlighted) {
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
+        cell->setHighlighted(highlighted, !highlighted); // the highlight fades out
     }
 }
 
-void UITableView::contentTouchCancelled(const UITouch& touch) {
-    (void)touch;
-    setHighlightedRow(std::nullopt);
+void UITableView::showCellSelected(const NSIndexPath& indexPath, bool selected) {
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
+        cell->setSelected(selected, false);
+    }
+}
+
+bool UITableView::delegateShouldHighlight(const NSIndexPath& indexPath) {
+    auto delegate = tableDelegate_.lock();
+    return !delegate || delegate->shouldHighlightRowAtIndexPath(*this, indexPath);
+}
+
+void UITableView::tellDelegate(const NSIndexPath& indexPath, bool selected) {
+    if (auto delegate = tableDelegate_.lock()) {
+        if (selected) {
+            delegate->didSelectRowAtIndexPath(*this, indexPath);
+        } else {
+            delegate->didDeselectRowAtIndexPath(*this, indexPath);
+        }
+    }
 }

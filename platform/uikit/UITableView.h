@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/NSIndexPath.h"
+#include "platform/uikit/TapSelection.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITableViewDataSource.h"
@@ -27,7 +28,7 @@ enum class UITableViewRowAnimation { fade, right, left, top, bottom, none, middl
 // count with the estimate.
 class UINib;
 
-class UITableView : public UIScrollView {
+class UITableView : public UIScrollView, private TapSelection::List {
 public:
     using CellFactory = std::function<std::shared_ptr<UITableViewCell>()>;
     using HeaderFooterFactory = std::function<std::shared_ptr<UITableViewHeaderFooterView>()>;
@@ -111,7 +112,7 @@ public:
     std::shared_ptr<UIView> headerViewForSection(NSInteger section) const;
     std::shared_ptr<UIView> footerViewForSection(NSInteger section) const;
 
-    std::optional<NSIndexPath> indexPathForSelectedRow() const { return selected_; }
+    std::optional<NSIndexPath> indexPathForSelectedRow() const { return selection_.selected(); }
     void selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
                               UITableViewScrollPosition position);
     void deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
@@ -158,6 +159,9 @@ private:
     bool tileOnce();
     void updatePositions();
     void placeCell(UITableViewCell& cell, const NSIndexPath& indexPath);
+    bool resolveRowHeight(const NSIndexPath& indexPath);
+    CGFloat carriedHeight(const NSIndexPath& indexPath) const;
+    CGFloat measureRow(UITableViewCell& cell, const NSIndexPath& indexPath);
     CGRect cellFrameInParent(const NSIndexPath& indexPath) const;
     UIView& parentForSection(NSInteger section);
     std::shared_ptr<UITableViewCell> makeCell(const NSIndexPath& indexPath);
@@ -172,8 +176,12 @@ private:
     Row& row(const NSIndexPath& indexPath) {
         return sections_[indexPath.section()].rows[indexPath.row()];
     }
-    void setHighlightedRow(std::optional<NSIndexPath> indexPath);
-    bool takesTouches(const NSIndexPath& indexPath) const;
+    std::optional<NSIndexPath> indexPathUnderTouch(const UITouch& touch) override;
+    UIView* cellViewAt(const NSIndexPath& indexPath) const override;
+    void showCellHighlighted(const NSIndexPath& indexPath, bool highlighted) override;
+    void showCellSelected(const NSIndexPath& indexPath, bool selected) override;
+    bool delegateShouldHighlight(const NSIndexPath& indexPath) override;
+    void tellDelegate(const NSIndexPath& indexPath, bool selected) override;
 
     UITableViewStyle style_;
     std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -201,6 +209,5 @@ private:
     CGFloat contentHeight_ = 0;
     Geometry geometry_;
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visible_;
-    std::optional<NSIndexPath> selected_;
-    std::optional<NSIndexPath> highlighted_;
+    TapSelection selection_{*this};
 };
