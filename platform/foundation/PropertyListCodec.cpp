@@ -41,8 +41,15 @@ void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 
 constexpr std::int64_t unixDayOfReference = 11323; // 2001-01-01
 
+// The moments a date element can show: 0001-01-01T00:00:00Z up to the end of 9999-12-31.
+constexpr double earliestSeconds = -63113904000.0;
+constexpr double latestWholeSeconds = 252423993599.0; // 9999-12-31T23:59:59Z
+
 void appendDate(std::string& out, NSDate date) {
     double value = date.timeIntervalSinceReferenceDate();
+    if (std::isnan(value)) {
+        value = earliestSeconds; // a damaged date; any moment it is written as must still read
+    }
     double seconds = std::floor(value);
     // The part below a second goes after the seconds, in the fewest digits that read back the
     // same value, so that a stored moment comes back exactly. Whole seconds keep the plain form.
@@ -50,9 +57,9 @@ void appendDate(std::string& out, NSDate date) {
     if (!(fraction > 0 && fraction < 1 && seconds + fraction == value))
         fraction = 0;
     // Clamp to what four-digit years can show; only damaged values come near it.
-    if (seconds < -63113904000.0 || seconds > 252423993599.0)
+    if (seconds < earliestSeconds || seconds > latestWholeSeconds)
         fraction = 0;
-    seconds = std::clamp(seconds, -63113904000.0, 252423993599.0);
+    seconds = std::clamp(seconds, earliestSeconds, latestWholeSeconds);
     auto total = static_cast<std::int64_t>(seconds);
     std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
     std::int64_t rest = total - days * 86400;
@@ -110,18 +117,34 @@ std::optional<NSDate> parseDate(std::string_view text) {
     }
     static constexpr unsigned monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
         (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
     std::int64_t days = daysFromCivil(year, month, day) - unixDayOfReference;
     double seconds = static_cast<double>(days) * secondsPerDay + hour * 3600.0 + minute * 60.0 +
                      static_cast<double>(second);
-    return NSDate(seconds + fraction);
+    // A leap second, or a fraction that rounds up, can pass the end of 9999, which the writer
+    // could not show again.
+    double value = seconds + fraction;
+    if (value >= latestWholeSeconds + 1) {
+        return std::nullopt;
+    }
+    return NSDate(value);
+}
+
+// XML 1.0 cannot carry most control characters, not even as character references, so they are
+// written as U+E000 (private use) followed by U+E001 + the character; a U+E000 of the text is
+// written twice. Any XML reader accepts the file, and this reader restores the text exactly.
+constexpr std::string_view controlEscape = "\xEE\x80\x80"; // U+E000 in UTF-8
+
+bool isForbiddenControl(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         switch (c) {
         case '&':
             out += "&amp;";
@@ -132,16 +155,111 @@ void appendEscaped(std::string& out, std::string_view text) {
         case '>':
             out += "&gt;";
             break;
+        case '\r':
+            out += "&#13;"; // a raw one would read back as a line feed
+            break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "&#%d;", c);
-                out += buffer;
+            if (isForbiddenControl(static_cast<unsigned char>(c))) {
+                out += controlEscape;
+                out += "\xEE\x80";
+                out += static_cast<char>(0x81 + c);
+            } else if (text.substr(i, controlEscape.size()) == controlEscape) {
+                out += controlEscape;
+                out += controlEscape;
+                i += controlEscape.size() - 1;
             } else {
                 out += c;
             }
         }
     }
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The length of the reference at the start of `text` ("&amp;", "&#0;", "&#x1F;"), with its
+// character appended to `out`; 0 when it is not one, and the '&' stays as it is.
+std::size_t appendReference(std::string& out, std::string_view text) {
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    for (const auto& [name, character] : named) {
+        if (text.starts_with(name)) {
+            out += character;
+            return name.size();
+        }
+    }
+    if (!text.starts_with("&#")) {
+        return 0;
+    }
+    bool hex = text.size() > 2 && text[2] == 'x';
+    std::size_t start = hex ? 3 : 2;
+    auto end = text.find(';', start);
+    if (end == std::string_view::npos || end == start || end - start > 8) {
+        return 0;
+    }
+    std::uint32_t code = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, code, hex ? 16 : 10);
+    if (ec != std::errc() || ptr != text.data() + end || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    // Control characters, NUL too, come from files written before they were escaped.
+    appendUtf8(out, code);
+    return end + 1;
+}
+
+// Text as the file holds it: references resolved (the parser leaves them, since it would cut a
+// text at "&#0;"), then the control-character escapes undone.
+std::string unescaped(std::string_view raw) {
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        std::size_t length = raw[i] == '&' ? appendReference(text, raw.substr(i)) : 0;
+        if (length > 0) {
+            i += length - 1;
+        } else {
+            text += raw[i];
+        }
+    }
+    if (text.find(controlEscape) == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view rest = std::string_view(text).substr(i);
+        if (rest.starts_with(controlEscape) && rest.size() >= 2 * controlEscape.size()) {
+            std::string_view next = rest.substr(controlEscape.size(), controlEscape.size());
+            if (next == controlEscape) {
+                out += controlEscape;
+                i += 2 * controlEscape.size() - 1;
+                continue;
+            }
+            auto last = static_cast<unsigned char>(next[2]);
+            if (next.starts_with("\xEE\x80") && last >= 0x81 && last <= 0xA0) {
+                out += static_cast<char>(last - 0x81);
+                i += 2 * controlEscape.size() - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 constexpr char base64Alphabet[] =
@@ -294,26 +412,28 @@ void appendValue(std::string& out, const PropertyList& value, int depth) {
 }
 
 // The text of a leaf element; any child element makes it malformed.
-std::optional<std::string_view> leafText(const pugi::xml_node& node) {
-    std::string_view text;
+std::optional<std::string> leafText(const pugi::xml_node& node) {
+    std::optional<std::string> text;
     for (auto child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            if (!text.empty()) {
+            if (text) {
                 return std::nullopt; // split text: not produced by any writer we accept
             }
-            text = child.value();
+            text = child.type() == pugi::node_pcdata ? unescaped(child.value())
+                                                     : std::string(child.value());
         } else if (child.type() == pugi::node_element) {
             return std::nullopt;
         }
     }
-    return text;
+    return text ? text : std::string();
 }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::strchr(" \t\r\n", text.front())) {
+    constexpr std::string_view space = " \t\r\n";
+    while (!text.empty() && space.find(text.front()) != std::string_view::npos) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && std::strchr(" \t\r\n", text.back())) {
+    while (!text.empty() && space.find(text.back()) != std::string_view::npos) {
         text.remove_suffix(1);
     }
     return text;
@@ -349,7 +469,7 @@ struct Decoder {
                     if (!text) {
                         return fail("malformed key");
                     }
-                    key = std::string(*text);
+                    key = std::move(*text);
                     continue;
                 }
                 auto element = value(child, depth + 1);
@@ -389,7 +509,7 @@ struct Decoder {
             return fail("malformed <" + std::string(name) + ">");
         }
         if (name == "string") {
-            return PropertyList::string(std::string(*text));
+            return PropertyList::string(std::move(*text));
         }
         if (name == "integer") {
             auto digits = trimmed(*text);
@@ -471,7 +591,9 @@ std::optional<PropertyList> PropertyListCodec::decode(std::string_view bytes, st
     };
     pugi::xml_document document;
     // Keep whitespace-only texts (a string of spaces) where they are an element's only child.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // References are resolved by leafText, which keeps a NUL.
+    const unsigned options =
+        (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single;
     auto parsed = document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!parsed) {
         return report(std::string("not well-formed XML: ") + parsed.description() + " at byte " +

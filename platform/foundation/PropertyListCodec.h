@@ -11,9 +11,12 @@
 // <data> (base64), <array>, <dict> with <key>.
 //
 // Reals are written in their shortest exact form, so they read back bit for bit. Dates are
-// written in whole seconds (rounded down) over the proleptic Gregorian calendar, years 1 to 9999.
-// Texts are written as UTF-8 with XML escapes; control characters that XML cannot carry as text
-// are written as character references.
+// written over the proleptic Gregorian calendar, years 1 to 9999, with the part below a second
+// when there is one; a date outside those years is written as the nearest one, a NaN date as the
+// earliest, and reading refuses a date outside them.
+// Texts are written as UTF-8 with XML escapes and read back exactly. Control characters that XML
+// 1.0 cannot carry, not even as references, are written as U+E000 followed by U+E001 plus the
+// character (a U+E000 of the text doubled); references to them, as older files hold, still read.
 class PropertyListCodec {
 public:
     static std::string encode(const PropertyList& root);
