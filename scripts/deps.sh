@@ -30,5 +30,7 @@ VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev
 # What the tests and benchmarks need on top.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
     xdotool imagemagick libplist-utils xauth python3-fonttools)
+# What the fuzz step needs: clang 16 with libFuzzer, and its symbolizer for readable reports.
+VORED_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev llvm-16)
 
 vored_jobs() { nproc 2>/dev/null || echo 2; }

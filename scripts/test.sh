@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-vored_require_packages "${VORED_BUILD_PACKAGES[@]}" "${VORED_TEST_PACKAGES[@]}"
+vored_require_packages "${VORED_BUILD_PACKAGES[@]}" "${VORED_TEST_PACKAGES[@]}" \
+    "${VORED_FUZZ_PACKAGES[@]}"
 jobs=$(vored_jobs)
 
 scripts/lint.sh
@@ -20,6 +21,9 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+
+# Each fuzz target over its regression inputs, then a few seconds of fuzzing.
+scripts/fuzz.sh 5
 
 if [ -x tests/e2e/run.sh ]; then
     tests/e2e/run.sh build/test/shell/vored

@@ -1,5 +1,6 @@
 #include "platform/uikit/UIColor.h"
 
+#include "platform/foundation/FileIO.h"
 #include "platform/uikit/AssetCatalog.h"
 
 #include <pugixml.hpp>
@@ -122,8 +123,18 @@ std::optional<UIColor> UIColor::colorNamed(std::string_view name) {
     if (auto it = cache.find(path->string()); it != cache.end())
         return it->second;
 
+    std::string contents;
+    if (!FileIO::readFile(*path, contents))
+        return std::nullopt;
+    auto color = colorWithNamedColorFile(contents);
+    if (color)
+        cache.emplace(path->string(), *color);
+    return color;
+}
+
+std::optional<UIColor> UIColor::colorWithNamedColorFile(std::string_view contents) {
     pugi::xml_document document;
-    if (!document.load_file(path->c_str()))
+    if (!document.load_buffer(contents.data(), contents.size()))
         return std::nullopt;
     pugi::xml_node node = document.child("color");
     auto light = parseHex(node.attribute("light").as_string());
@@ -135,9 +146,7 @@ std::optional<UIColor> UIColor::colorNamed(std::string_view name) {
         if (!dark)
             return std::nullopt;
     }
-    UIColor color(*light, *dark);
-    cache.emplace(path->string(), color);
-    return color;
+    return UIColor(*light, *dark);
 }
 
 UIColor UIColor::colorWithAlphaComponent(double alpha) const {
