@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string_view contents = fuzzBytes(data, size);
     // The first byte picks whether the file is loaded with an owner.
     bool withOwner = size > 0 && (data[0] & 1) == 0;
+    bool loaded = false;
     try {
         auto document = std::make_shared<const NibDocument>(
             NibDocument::parse("Fuzz", std::string(path), contents));
@@ -82,7 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         auto owner = withOwner ? std::make_shared<FuzzOwner>() : nullptr;
         auto views = nib.instantiateWithOwner(owner);
         FUZZ_CHECK(views.size() == document->views.size(), "not one view per top-level element");
+        loaded = true;
+        // What the file's constraints make of the views, as a screen would lay them out.
+        for (const auto& view : views) {
+            view->layoutIfNeeded();
+        }
     } catch (const Stopped& stop) {
+        FUZZ_CHECK(!loaded, "laying out a loaded file stopped the program: " + stop.message +
+                                " (at " + stop.file + ":" + std::to_string(stop.line) + ")");
         auto lines = std::count(contents.begin(), contents.end(), '\n') + 1;
         FUZZ_CHECK(stop.file == path, "stopped without naming the file: " + stop.message + " (at " +
                                           stop.file + ":" + std::to_string(stop.line) + ")");
