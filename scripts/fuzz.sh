@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (fuzz/) with clang 16 into build/fuzz, runs each over its
-# regression inputs, then fuzzes each for SECONDS (default 5), PARALLEL targets at a time
-# (default 2). The corpus grows in build/fuzz/corpus/<target>; a crash, a sanitizer report or a
-# hang is written to build/fuzz/findings/<target>/ and makes the command fail.
+# Builds the libFuzzer targets (fuzz/) with clang 16, runs each over its regression inputs, then
+# fuzzes each for SECONDS (default 5), PARALLEL targets at a time (default 2). A short run (under
+# a minute per target, as in CI) builds without optimisation into build/fuzz-quick, since the
+# build is most of its time; a longer one builds at -O1 into build/fuzz. The corpus grows in
+# <build>/corpus/<target>; a crash, a sanitizer report or a hang is written to
+# <build>/findings/<target>/ and makes the command fail.
 #   scripts/fuzz.sh            # the short run of CI
 #   scripts/fuzz.sh 600 3      # a long run: ten minutes per target, three at once
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 parallel=${2:-2}
-build=build/fuzz
+if [ "$seconds" -lt 60 ]; then
+    build=build/fuzz-quick optimise=-O0
+else
+    build=build/fuzz optimise=-O1
+fi
 
-# -O1 and line tables only: the build is most of a short run's time.
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$optimise -gline-tables-only" \
     -DVORED_BUILD_FUZZERS=ON -DVORED_BUILD_TESTS=OFF -DVORED_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target vored_fuzzers --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
