@@ -24,6 +24,7 @@ cmake --build "$build" --target vored_fuzzers --parallel "${CMAKE_BUILD_PARALLEL
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 if [ -x /usr/lib/llvm-16/bin/llvm-symbolizer ]; then
     export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-16/bin/llvm-symbolizer
 fi
