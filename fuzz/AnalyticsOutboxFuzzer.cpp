@@ -39,12 +39,12 @@ struct Check {
 
     void afterFlush() const {
         std::string text = readText(path);
+        if (text == earlier) {
+            return; // nothing written yet (an earlier run may have had a larger capacity)
+        }
         FUZZ_CHECK(text.size() <= capacity,
                    "the file passed its capacity: " + std::to_string(text.size()) + " > " +
                        std::to_string(capacity));
-        if (text == earlier) {
-            return; // nothing written yet, or nothing that could be kept
-        }
         FUZZ_CHECK(text.empty() || text.back() == '\n', "the file ends in a partial line");
         for (std::size_t start = 0; start < text.size();) {
             std::size_t end = text.find('\n', start) + 1;
