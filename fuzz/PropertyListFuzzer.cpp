@@ -1,10 +1,12 @@
 // The property-list codec. Input starting with '<' (every seed) is decoded as a file: what
 // decodes must come back the same through encode → decode, and encode the same again. Any other
 // input builds a value directly (reals and dates of any bit pattern, texts of any bytes), which
-// must encode to a file that decodes, and whose encoding is then stable.
+// must encode to a file that decodes, and whose encoding is then stable. Every file written keeps
+// XML 1.0's rule for characters, so that any XML reader accepts it.
 #include "FuzzCheck.h"
 
 #include "platform/foundation/PropertyListCodec.h"
+#include "support/XmlCharacters.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -103,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             return 0;
         }
         std::string encoded = PropertyListCodec::encode(*value);
+        FUZZ_CHECK(xmlCharacterFault(encoded).empty(), xmlCharacterFault(encoded) + "\n" + encoded);
         std::string error;
         auto again = PropertyListCodec::decode(encoded, &error);
         FUZZ_CHECK(again, "its own encoding does not decode: " + error + "\n" + encoded);
@@ -114,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     FuzzedDataProvider input(data, size);
     PropertyList value = build(input, 0);
     std::string encoded = PropertyListCodec::encode(value);
+    FUZZ_CHECK(xmlCharacterFault(encoded).empty(), xmlCharacterFault(encoded) + "\n" + encoded);
     std::string error;
     auto decoded = PropertyListCodec::decode(encoded, &error);
     FUZZ_CHECK(decoded, "an encoded value does not decode: " + error + "\n" + encoded);

@@ -133,47 +133,6 @@ std::optional<NSDate> parseDate(std::string_view text) {
     return NSDate(value);
 }
 
-// XML 1.0 cannot carry most control characters, not even as character references, so they are
-// written as U+E000 (private use) followed by U+E001 + the character; a U+E000 of the text is
-// written twice. Any XML reader accepts the file, and this reader restores the text exactly.
-constexpr std::string_view controlEscape = "\xEE\x80\x80"; // U+E000 in UTF-8
-
-bool isForbiddenControl(unsigned char c) {
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
-void appendEscaped(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#13;"; // a raw one would read back as a line feed
-            break;
-        default:
-            if (isForbiddenControl(static_cast<unsigned char>(c))) {
-                out += controlEscape;
-                out += "\xEE\x80";
-                out += static_cast<char>(0x81 + c);
-            } else if (text.substr(i, controlEscape.size()) == controlEscape) {
-                out += controlEscape;
-                out += controlEscape;
-                i += controlEscape.size() - 1;
-            } else {
-                out += c;
-            }
-        }
-    }
-}
-
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -189,6 +148,84 @@ void appendUtf8(std::string& out, std::uint32_t code) {
         out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
         out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// XML 1.0 cannot carry every byte of a text, not even as a character reference: control
+// characters but tab, line feed and carriage return, bytes that are not UTF-8, and U+FFFE and
+// U+FFFF. Each such byte is written as U+E000 (private use) followed by U+E001 + the byte, and a
+// U+E000 of the text is written twice. Every XML reader accepts the file as plain text, and this
+// reader restores the bytes exactly.
+constexpr std::string_view byteEscape = "\xEE\x80\x80"; // U+E000 in UTF-8
+constexpr std::uint32_t firstEscapedByte = 0xE001;
+
+// The length of the UTF-8 sequence that starts `text` when it encodes a character XML 1.0
+// allows; 0 for anything else (overlong forms and surrogates included).
+std::size_t xmlCharacterLength(std::string_view text) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    }
+    std::size_t length = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+    }
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    std::uint32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool allowed = code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) &&
+                   code != 0xFFFE && code != 0xFFFF;
+    return allowed ? length : 0;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::string_view rest = text.substr(i);
+        switch (rest.front()) {
+        case '&':
+            out += "&amp;";
+            ++i;
+            continue;
+        case '<':
+            out += "&lt;";
+            ++i;
+            continue;
+        case '>':
+            out += "&gt;";
+            ++i;
+            continue;
+        case '\r':
+            out += "&#13;"; // a raw one would read back as a line feed
+            ++i;
+            continue;
+        default:
+            break;
+        }
+        if (rest.starts_with(byteEscape)) {
+            out += byteEscape;
+            out += byteEscape;
+            i += byteEscape.size();
+        } else if (std::size_t length = xmlCharacterLength(rest); length > 0) {
+            out += rest.substr(0, length);
+            i += length;
+        } else {
+            out += byteEscape;
+            appendUtf8(out, firstEscapedByte + static_cast<unsigned char>(rest.front()));
+            ++i;
+        }
     }
 }
 
@@ -224,7 +261,7 @@ std::size_t appendReference(std::string& out, std::string_view text) {
 }
 
 // Text as the file holds it: references resolved (the parser leaves them, since it would cut a
-// text at "&#0;"), then the control-character escapes undone.
+// text at "&#0;"), then the byte escapes undone.
 std::string unescaped(std::string_view raw) {
     std::string text;
     text.reserve(raw.size());
@@ -236,25 +273,29 @@ std::string unescaped(std::string_view raw) {
             text += raw[i];
         }
     }
-    if (text.find(controlEscape) == std::string::npos) {
+    if (text.find(byteEscape) == std::string::npos) {
         return text;
     }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view rest = std::string_view(text).substr(i);
-        if (rest.starts_with(controlEscape) && rest.size() >= 2 * controlEscape.size()) {
-            std::string_view next = rest.substr(controlEscape.size(), controlEscape.size());
-            if (next == controlEscape) {
-                out += controlEscape;
-                i += 2 * controlEscape.size() - 1;
-                continue;
-            }
-            auto last = static_cast<unsigned char>(next[2]);
-            if (next.starts_with("\xEE\x80") && last >= 0x81 && last <= 0xA0) {
-                out += static_cast<char>(last - 0x81);
-                i += 2 * controlEscape.size() - 1;
-                continue;
+        if (rest.starts_with(byteEscape) && rest.size() >= 2 * byteEscape.size()) {
+            // The character after the mark: U+E000 again, or U+E001 + a byte (three bytes each).
+            auto next = rest.substr(byteEscape.size(), 3);
+            auto byte = [&](std::size_t k) { return static_cast<unsigned char>(next[k]); };
+            if (byte(0) == 0xEE && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
+                std::uint32_t code = 0xE000 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+                if (code == 0xE000) {
+                    out += byteEscape;
+                    i += 2 * byteEscape.size() - 1;
+                    continue;
+                }
+                if (code >= firstEscapedByte && code <= firstEscapedByte + 0xFF) {
+                    out += static_cast<char>(code - firstEscapedByte);
+                    i += 2 * byteEscape.size() - 1;
+                    continue;
+                }
             }
         }
         out += text[i];

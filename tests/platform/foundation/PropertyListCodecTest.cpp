@@ -1,8 +1,13 @@
 #include "platform/foundation/PropertyListCodec.h"
 
+#include "platform/foundation/FileIO.h"
+#include "support/TemporaryDirectory.h"
+#include "support/XmlCharacters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -66,19 +71,24 @@ TEST(PropertyListCodecTest, DatesBeyondTheYearsAreWrittenAsTheNearestThatReads) 
     }
 }
 
+// Texts a strict reader would refuse if written as they are.
+const std::string awkwardTexts[] = {
+    "a\0b"s,
+    "\0"s,
+    "\x01\x08\x0b\x0c\x0e\x1f\x7f",
+    "tab\tline\nreturn\r\nend\r",
+    "\xEE\x80\x80",                           // the escape character itself
+    "\xEE\x80\x80\xEE\x80\x81",               // which looks like an escaped NUL once doubled
+    "\xEE\x80\x81 \xEE\x80",                  // unrelated private-use text and a cut sequence
+    "\xEF\xBF\xBE \xEF\xBF\xBF \xEF\xBF\xBD", // U+FFFE and U+FFFF are no characters; U+FFFD is
+    "\xff\xfe \x80 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xC3", // not UTF-8
+    "Знак \xF0\x9F\x9A\xB8 ok",                                  // UTF-8 of every length
+    "&#0; &#1; <b> & \"quoted\" 'single' ]]>",
+    "  ",
+};
+
 TEST(PropertyListCodecTest, TextsComeBackWholeAndTheFileStaysXml) {
-    const std::string texts[] = {
-        "a\0b"s,
-        "\0"s,
-        "\x01\x08\x0b\x0c\x0e\x1f",
-        "tab\tline\nreturn\r\nend",
-        "\xEE\x80\x80",             // the escape character itself
-        "\xEE\x80\x80\xEE\x80\x81", // which looks like an escaped NUL once doubled
-        "\xEE\x80\x81 \xEE\x80",    // unrelated private-use text and a cut sequence
-        "&#0; <b> & \"quoted\" 'single'",
-        "  ",
-    };
-    for (const std::string& text : texts) {
+    for (const std::string& text : awkwardTexts) {
         SCOPED_TRACE(testing::PrintToString(text));
         PropertyList::Dictionary entries;
         entries.insert_or_assign(text, PropertyList::string(text));
@@ -87,16 +97,48 @@ TEST(PropertyListCodecTest, TextsComeBackWholeAndTheFileStaysXml) {
         auto decoded = PropertyListCodec::decode(encoded);
         ASSERT_TRUE(decoded);
         EXPECT_EQ(*decoded, value);
-        // XML 1.0 allows no C0 control character but tab, line feed and carriage return, not
-        // even as a reference.
-        for (unsigned char c : encoded) {
-            EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n') << int(c);
-        }
-        for (std::size_t at = encoded.find("&#"); at != std::string::npos;
-             at = encoded.find("&#", at + 1)) {
-            EXPECT_EQ(encoded.compare(at, 5, "&#13;"), 0) << encoded.substr(at, 6);
-        }
+        EXPECT_EQ(xmlCharacterFault(encoded), "") << encoded;
     }
+}
+
+TEST(PropertyListCodecTest, TheCharacterCheckFindsWhatOlderFilesHeld) {
+    EXPECT_NE(xmlCharacterFault("<string>a&#1;</string>"), "");
+    EXPECT_NE(xmlCharacterFault("<string>a&#x0;</string>"), "");
+    EXPECT_NE(xmlCharacterFault("<string>a\x01</string>"), "");
+    EXPECT_NE(xmlCharacterFault("<string>\xEF\xBF\xBF</string>"), "");
+    EXPECT_NE(xmlCharacterFault("<string>\xC0\xAF</string>"), "");
+    EXPECT_EQ(xmlCharacterFault("<string>&#13;&#x9;&amp;\xEE\x80\x80\xD0\x97</string>"), "");
+}
+
+// An XML reader of another make, strict about characters, reads every file written.
+TEST(PropertyListCodecTest, AStrictXmlReaderAcceptsWhatIsWritten) {
+    TemporaryDirectory folder;
+    PropertyList::Array texts;
+    for (const std::string& text : awkwardTexts) {
+        texts.push_back(PropertyList::string(text));
+    }
+    ASSERT_TRUE(FileIO::writeFileAtomically(folder / "old.plist", file("<string>a&#1;</string>")));
+    ASSERT_TRUE(FileIO::writeFileAtomically(folder / "new.plist",
+                                            PropertyListCodec::encode(PropertyList::array(texts))));
+    // One reader start for both files, since starting it is most of the time.
+    std::string command = "cd '" + folder.path().string() +
+                          "' && python3 -c 'import sys, xml.etree.ElementTree as T\n"
+                          "for name in sys.argv[1:]:\n"
+                          "    try: T.parse(name); print(name, \"read\")\n"
+                          "    except T.ParseError as e: print(name, \"refused\")' "
+                          "old.plist new.plist 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            output += buffer;
+        }
+        pclose(pipe);
+    }
+    if (output.empty()) {
+        GTEST_SKIP() << "python3 is not installed";
+    }
+    EXPECT_EQ(output, "old.plist refused\nnew.plist read\n"); // the first shows it is strict
 }
 
 TEST(PropertyListCodecTest, ReferencesToControlCharactersInOlderFilesStillRead) {
