@@ -9,6 +9,8 @@
 #   scripts/fuzz.sh 600 3      # a long run: ten minutes per target, three at once
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/deps.sh
+vored_require_packages "${VORED_BUILD_PACKAGES[@]}" "${VORED_FUZZ_PACKAGES[@]}"
 seconds=${1:-5}
 parallel=${2:-2}
 if [ "$seconds" -lt 60 ]; then

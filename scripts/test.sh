@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-vored_require_packages "${VORED_BUILD_PACKAGES[@]}" "${VORED_TEST_PACKAGES[@]}" \
-    "${VORED_FUZZ_PACKAGES[@]}"
+vored_require_packages "${VORED_BUILD_PACKAGES[@]}" "${VORED_TEST_PACKAGES[@]}"
 jobs=$(vored_jobs)
 
 scripts/lint.sh
