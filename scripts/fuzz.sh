@@ -19,10 +19,22 @@ else
     build=build/fuzz optimise=-O1
 fi
 
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$optimise -gline-tables-only" \
-    -DVORED_BUILD_FUZZERS=ON -DVORED_BUILD_TESTS=OFF -DVORED_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target vored_fuzzers --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+configure() {
+    cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$optimise -gline-tables-only" \
+        -DVORED_BUILD_FUZZERS=ON -DVORED_BUILD_TESTS=OFF -DVORED_BUILD_BENCHMARKS=OFF \
+        -DVORED_FUZZ_UNITY_BUILD="$1" >/dev/null
+}
+build_fuzzers() {
+    cmake --build "$build" --target vored_fuzzers --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(vored_jobs)}"
+}
+configure ON
+if ! build_fuzzers; then
+    # Two files of a batch may share a file-local name; one by one they still build.
+    echo "fuzz: the batched build failed; building file by file" >&2
+    configure OFF
+    build_fuzzers
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
