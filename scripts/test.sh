@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (program, tests, benchmarks) and runs every test: the style check, the unit and
-# screen tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# end-to-end tests of the real program.
+# screen tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run
+# of each fuzz target, and the end-to-end tests of the real program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
