@@ -31,6 +31,7 @@ VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev
 VORED_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev llvm-16)
 # What the tests and benchmarks need on top, the fuzz step included.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
-    xdotool imagemagick libplist-utils xauth python3-fonttools "${VORED_FUZZ_PACKAGES[@]}")
+    xdotool imagemagick libplist-utils xauth python3-fonttools clang-tidy-16
+    "${VORED_FUZZ_PACKAGES[@]}")
 
 vored_jobs() { nproc 2>/dev/null || echo 2; }

@@ -148,10 +148,9 @@ std::set<std::string> DesktopURLOpener::schemesOfDesktopEntry(std::string_view c
 
 std::set<std::string> DesktopURLOpener::scan() const {
     std::set<std::string> schemes;
-    std::string contents;
     for (const auto& path : mimeappsLists()) {
-        if (FileIO::readFile(path, contents)) {
-            schemes.merge(schemesOfMimeappsList(contents));
+        if (Result<std::string> contents = FileIO::readFile(path)) {
+            schemes.merge(schemesOfMimeappsList(*contents));
         }
     }
     for (const auto& folder : applicationFolders()) {
@@ -162,8 +161,8 @@ std::set<std::string> DesktopURLOpener::scan() const {
             if (it->path().extension() != ".desktop" || !it->is_regular_file(ec)) {
                 continue;
             }
-            if (FileIO::readFile(it->path(), contents)) {
-                schemes.merge(schemesOfDesktopEntry(contents));
+            if (Result<std::string> contents = FileIO::readFile(it->path())) {
+                schemes.merge(schemesOfDesktopEntry(*contents));
             }
         }
     }

@@ -499,48 +499,10 @@ struct Decoder {
         }
         std::string_view name = node.name();
         if (name == "dict") {
-            PropertyList::Dictionary entries;
-            std::optional<std::string> key;
-            for (auto child : node.children()) {
-                if (child.type() != pugi::node_element) {
-                    continue;
-                }
-                if (!key) {
-                    if (std::string_view(child.name()) != "key") {
-                        return fail("dictionary value without a key");
-                    }
-                    auto text = leafText(child);
-                    if (!text) {
-                        return fail("malformed key");
-                    }
-                    key = std::move(*text);
-                    continue;
-                }
-                auto element = value(child, depth + 1);
-                if (!element) {
-                    return std::nullopt;
-                }
-                entries.insert_or_assign(std::move(*key), std::move(*element));
-                key.reset();
-            }
-            if (key) {
-                return fail("key without a value");
-            }
-            return PropertyList::dictionary(std::move(entries));
+            return dictionary(node, depth);
         }
         if (name == "array") {
-            PropertyList::Array elements;
-            for (auto child : node.children()) {
-                if (child.type() != pugi::node_element) {
-                    continue;
-                }
-                auto element = value(child, depth + 1);
-                if (!element) {
-                    return std::nullopt;
-                }
-                elements.push_back(std::move(*element));
-            }
-            return PropertyList::array(std::move(elements));
+            return array(node, depth);
         }
         if (name == "true" || name == "false") {
             if (node.first_child()) {
@@ -552,57 +514,114 @@ struct Decoder {
         if (!text) {
             return fail("malformed <" + std::string(name) + ">");
         }
+        return leaf(name, std::move(*text));
+    }
+
+    std::optional<PropertyList> dictionary(const pugi::xml_node& node, int depth) {
+        PropertyList::Dictionary entries;
+        std::optional<std::string> key;
+        for (auto child : node.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (!key) {
+                if (std::string_view(child.name()) != "key") {
+                    return fail("dictionary value without a key");
+                }
+                auto text = leafText(child);
+                if (!text) {
+                    return fail("malformed key");
+                }
+                key = std::move(*text);
+                continue;
+            }
+            auto element = value(child, depth + 1);
+            if (!element) {
+                return std::nullopt;
+            }
+            entries.insert_or_assign(std::move(*key), std::move(*element));
+            key.reset();
+        }
+        if (key) {
+            return fail("key without a value");
+        }
+        return PropertyList::dictionary(std::move(entries));
+    }
+
+    std::optional<PropertyList> array(const pugi::xml_node& node, int depth) {
+        PropertyList::Array elements;
+        for (auto child : node.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            auto element = value(child, depth + 1);
+            if (!element) {
+                return std::nullopt;
+            }
+            elements.push_back(std::move(*element));
+        }
+        return PropertyList::array(std::move(elements));
+    }
+
+    // A value written as text: <string>, <integer>, <real>, <date> or <data>.
+    std::optional<PropertyList> leaf(std::string_view name, std::string text) {
         if (name == "string") {
-            return PropertyList::string(std::move(*text));
+            return PropertyList::string(std::move(text));
         }
         if (name == "integer") {
-            auto digits = trimmed(*text);
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
-            }
-            std::int64_t number = 0;
-            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-                return fail("bad integer '" + std::string(digits) + "'");
-            }
-            return PropertyList::integer(number);
+            return integer(trimmed(text));
         }
         if (name == "real") {
-            auto digits = trimmed(*text);
-            if (digits == "nan") {
-                return PropertyList::real(NAN);
-            }
-            if (digits == "+infinity" || digits == "inf" || digits == "+inf") {
-                return PropertyList::real(INFINITY);
-            }
-            if (digits == "-infinity" || digits == "-inf") {
-                return PropertyList::real(-INFINITY);
-            }
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
-            }
-            double number = 0;
-            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-                return fail("bad real '" + std::string(digits) + "'");
-            }
-            return PropertyList::real(number);
+            return real(trimmed(text));
         }
         if (name == "date") {
-            auto date = parseDate(trimmed(*text));
+            auto date = parseDate(trimmed(text));
             if (!date) {
-                return fail("bad date '" + std::string(*text) + "'");
+                return fail("bad date '" + text + "'");
             }
             return PropertyList::date(*date);
         }
         if (name == "data") {
-            auto bytes = parseBase64(*text);
+            auto bytes = parseBase64(text);
             if (!bytes) {
                 return fail("bad base64 data");
             }
             return PropertyList::data(std::move(*bytes));
         }
         return fail("unknown element <" + std::string(name) + ">");
+    }
+
+    std::optional<PropertyList> integer(std::string_view digits) {
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        std::int64_t number = 0;
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+            return fail("bad integer '" + std::string(digits) + "'");
+        }
+        return PropertyList::integer(number);
+    }
+
+    std::optional<PropertyList> real(std::string_view digits) {
+        if (digits == "nan") {
+            return PropertyList::real(NAN);
+        }
+        if (digits == "+infinity" || digits == "inf" || digits == "+inf") {
+            return PropertyList::real(INFINITY);
+        }
+        if (digits == "-infinity" || digits == "-inf") {
+            return PropertyList::real(-INFINITY);
+        }
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        double number = 0;
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+            return fail("bad real '" + std::string(digits) + "'");
+        }
+        return PropertyList::real(number);
     }
 };
 

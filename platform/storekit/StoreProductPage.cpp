@@ -48,11 +48,11 @@ std::optional<StoreProductPage> StoreProductPage::load(std::string_view identifi
 
 std::optional<StoreProductPage> StoreProductPage::loadFile(const std::filesystem::path& path,
                                                            std::string identifier) {
-    std::string contents;
-    if (!FileIO::readFile(path, contents)) {
+    Result<std::string> contents = FileIO::readFile(path);
+    if (!contents) {
         return std::nullopt;
     }
-    return parse(contents, path.parent_path(), std::move(identifier));
+    return parse(*contents, path.parent_path(), std::move(identifier));
 }
 
 std::optional<StoreProductPage> StoreProductPage::parse(std::string_view contents,

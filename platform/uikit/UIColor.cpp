@@ -128,11 +128,11 @@ std::optional<UIColor> UIColor::colorNamed(std::string_view name) {
         return it->second;
     }
 
-    std::string contents;
-    if (!FileIO::readFile(*path, contents)) {
+    Result<std::string> contents = FileIO::readFile(*path);
+    if (!contents) {
         return std::nullopt;
     }
-    auto color = colorWithNamedColorFile(contents);
+    auto color = colorWithNamedColorFile(*contents);
     if (color) {
         cache.emplace(path->string(), *color);
     }
