@@ -25,8 +25,8 @@ vored_require_packages() {
 }
 
 # What building and running the program needs.
-VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev libpango1.0-dev
-    librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
+VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev
+    libpango1.0-dev librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
 # What the fuzz step needs: clang 16 with libFuzzer, and its symbolizer for readable reports.
 VORED_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev llvm-16)
 # What the tests and benchmarks need on top, the fuzz step included.
