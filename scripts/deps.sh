@@ -27,9 +27,11 @@ vored_require_packages() {
 # What building and running the program needs.
 VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev
     libpango1.0-dev librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
-# What the tests and benchmarks need on top.
+# What the fuzz step needs: clang 16 with libFuzzer, and its symbolizer for readable reports.
+VORED_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev llvm-16)
+# What the tests and benchmarks need on top, the fuzz step included.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
-    xdotool imagemagick libplist-utils xauth python3-fonttools
-    clang-tidy-16)
+    xdotool imagemagick libplist-utils xauth python3-fonttools clang-tidy-16
+    "${VORED_FUZZ_PACKAGES[@]}")
 
 vored_jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (program, tests, benchmarks) and runs every test: the style check, the unit and
-# screen tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# end-to-end tests of the real program.
+# screen tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run
+# of each fuzz target, and the end-to-end tests of the real program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -20,6 +20,9 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+
+# Each fuzz target over its regression inputs, then a few seconds of fuzzing.
+scripts/fuzz.sh 5
 
 if [ -x tests/e2e/run.sh ]; then
     tests/e2e/run.sh build/test/shell/vored

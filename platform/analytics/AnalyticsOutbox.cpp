@@ -75,8 +75,10 @@ void AnalyticsOutbox::flush() {
 void AnalyticsOutbox::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
-        if (queued_.empty()) {
+        // A send whose line was trimmed away at once leaves nothing queued, yet a flush waits
+        // for it to be handled.
+        changed_.wait(lock, [&] { return stopping_ || !queued_.empty() || handled_ < sent_; });
+        if (queued_.empty() && handled_ == sent_) {
             return; // stopping, and everything is written
         }
         std::string batch = std::move(retry_);
@@ -85,7 +87,7 @@ void AnalyticsOutbox::run() {
         std::uint64_t covered = sent_;
         lock.unlock();
 
-        Result<> result = store(batch);
+        Result<> result = batch.empty() ? Result<>::success() : store(batch);
         if (!result) {
             if (!failureReported_) {
                 failureReported_ = true;

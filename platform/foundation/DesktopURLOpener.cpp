@@ -36,13 +36,8 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Calls `entry(section, key, value)` for each key=value line of an ini-style file.
-template <class Visit> void readKeyFile(const std::filesystem::path& path, Visit entry) {
-    Result<std::string> contents = FileIO::readFile(path);
-    if (!contents) {
-        return; // no such file, or unreadable: no entries
-    }
-    std::string_view text = *contents;
+// Calls `entry(section, key, value)` for each key=value line of an ini-style text.
+template <class Visit> void readKeyFile(std::string_view text, Visit entry) {
     std::string_view section;
     while (!text.empty()) {
         auto end = text.find('\n');
@@ -123,16 +118,41 @@ std::vector<DesktopURLOpener::Stamp> DesktopURLOpener::currentStamps() const {
     return stamps;
 }
 
+std::set<std::string> DesktopURLOpener::schemesOfMimeappsList(std::string_view contents) {
+    std::set<std::string> schemes;
+    readKeyFile(contents,
+                [&](std::string_view section, std::string_view key, std::string_view value) {
+                    if ((section == "Default Applications" || section == "Added Associations") &&
+                        !value.empty() && value != ";") {
+                        addSchemes(key, schemes);
+                    }
+                });
+    return schemes;
+}
+
+std::set<std::string> DesktopURLOpener::schemesOfDesktopEntry(std::string_view contents) {
+    std::set<std::string> schemes;
+    bool hidden = false;
+    readKeyFile(contents,
+                [&](std::string_view section, std::string_view key, std::string_view value) {
+                    if (section != "Desktop Entry") {
+                        return;
+                    }
+                    if (key == "MimeType") {
+                        addSchemes(value, schemes);
+                    } else if (key == "Hidden" && value == "true") {
+                        hidden = true;
+                    }
+                });
+    return hidden ? std::set<std::string>() : schemes;
+}
+
 std::set<std::string> DesktopURLOpener::scan() const {
     std::set<std::string> schemes;
     for (const auto& path : mimeappsLists()) {
-        readKeyFile(
-            path, [&](std::string_view section, std::string_view key, std::string_view value) {
-                if ((section == "Default Applications" || section == "Added Associations") &&
-                    !trimmed(value).empty() && trimmed(value) != ";") {
-                    addSchemes(key, schemes);
-                }
-            });
+        if (Result<std::string> contents = FileIO::readFile(path)) {
+            schemes.merge(schemesOfMimeappsList(*contents));
+        }
     }
     for (const auto& folder : applicationFolders()) {
         std::error_code ec;
@@ -142,21 +162,8 @@ std::set<std::string> DesktopURLOpener::scan() const {
             if (it->path().extension() != ".desktop" || !it->is_regular_file(ec)) {
                 continue;
             }
-            std::set<std::string> found;
-            bool hidden = false;
-            readKeyFile(it->path(), [&](std::string_view section, std::string_view key,
-                                        std::string_view value) {
-                if (section != "Desktop Entry") {
-                    return;
-                }
-                if (key == "MimeType") {
-                    addSchemes(value, found);
-                } else if (key == "Hidden" && value == "true") {
-                    hidden = true;
-                }
-            });
-            if (!hidden) {
-                schemes.insert(found.begin(), found.end());
+            if (Result<std::string> contents = FileIO::readFile(it->path())) {
+                schemes.merge(schemesOfDesktopEntry(*contents));
             }
         }
     }

@@ -25,6 +25,11 @@ public:
     // The handled schemes, lowered; exposed for tests.
     std::set<std::string> handledSchemes();
 
+    // What one file offers: the schemes a mimeapps.list associates with an application, and
+    // those a .desktop file lists (none when it is hidden). Lowered.
+    static std::set<std::string> schemesOfMimeappsList(std::string_view contents);
+    static std::set<std::string> schemesOfDesktopEntry(std::string_view contents);
+
 private:
     struct Stamp {
         std::filesystem::path path;

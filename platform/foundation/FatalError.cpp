@@ -1,9 +1,24 @@
 #include "platform/foundation/FatalError.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+std::atomic<FatalErrorHandler> handler{nullptr};
+
+} // namespace
+
+void setFatalErrorHandler(FatalErrorHandler newHandler) {
+    handler = newHandler;
+}
+
 void fatalError(std::string_view message, std::string_view file, int line) {
+    if (FatalErrorHandler current = handler) {
+        current(message, file, line);
+        std::abort();
+    }
     if (message.empty()) {
         std::fprintf(stderr, "Fatal error: file %.*s, line %d\n", static_cast<int>(file.size()),
                      file.data(), line);

@@ -41,8 +41,15 @@ void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 
 constexpr std::int64_t unixDayOfReference = 11323; // 2001-01-01
 
+// The moments a date element can show: 0001-01-01T00:00:00Z up to the end of 9999-12-31.
+constexpr double earliestSeconds = -63113904000.0;
+constexpr double latestWholeSeconds = 252423993599.0; // 9999-12-31T23:59:59Z
+
 void appendDate(std::string& out, NSDate date) {
     double value = date.timeIntervalSinceReferenceDate();
+    if (std::isnan(value)) {
+        value = earliestSeconds; // a damaged date; any moment it is written as must still read
+    }
     double seconds = std::floor(value);
     // The part below a second goes after the seconds, in the fewest digits that read back the
     // same value, so that a stored moment comes back exactly. Whole seconds keep the plain form.
@@ -51,10 +58,10 @@ void appendDate(std::string& out, NSDate date) {
         fraction = 0;
     }
     // Clamp to what four-digit years can show; only damaged values come near it.
-    if (seconds < -63113904000.0 || seconds > 252423993599.0) {
+    if (seconds < earliestSeconds || seconds > latestWholeSeconds) {
         fraction = 0;
     }
-    seconds = std::clamp(seconds, -63113904000.0, 252423993599.0);
+    seconds = std::clamp(seconds, earliestSeconds, latestWholeSeconds);
     auto total = static_cast<std::int64_t>(seconds);
     std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
     std::int64_t rest = total - days * 86400;
@@ -113,38 +120,190 @@ std::optional<NSDate> parseDate(std::string_view text) {
     }
     static constexpr unsigned monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
         (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
     std::int64_t days = daysFromCivil(year, month, day) - unixDayOfReference;
     double seconds = static_cast<double>(days) * secondsPerDay + hour * 3600.0 + minute * 60.0 +
                      static_cast<double>(second);
-    return NSDate(seconds + fraction);
+    // A leap second, or a fraction that rounds up, can pass the end of 9999, which the writer
+    // could not show again.
+    double value = seconds + fraction;
+    if (value >= latestWholeSeconds + 1) {
+        return std::nullopt;
+    }
+    return NSDate(value);
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// XML 1.0 cannot carry every byte of a text, not even as a character reference: control
+// characters but tab, line feed and carriage return, bytes that are not UTF-8, and U+FFFE and
+// U+FFFF. Each such byte is written as U+E000 (private use) followed by U+E001 + the byte, and a
+// U+E000 of the text is written twice. Every XML reader accepts the file as plain text, and this
+// reader restores the bytes exactly.
+constexpr std::string_view byteEscape = "\xEE\x80\x80"; // U+E000 in UTF-8
+constexpr std::uint32_t firstEscapedByte = 0xE001;
+
+// The length of the UTF-8 sequence that starts `text` when it encodes a character XML 1.0
+// allows; 0 for anything else (overlong forms and surrogates included).
+std::size_t xmlCharacterLength(std::string_view text) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    }
+    std::size_t length = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+    }
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    std::uint32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool allowed = code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) &&
+                   code != 0xFFFE && code != 0xFFFF;
+    return allowed ? length : 0;
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::string_view rest = text.substr(i);
+        switch (rest.front()) {
         case '&':
             out += "&amp;";
-            break;
+            ++i;
+            continue;
         case '<':
             out += "&lt;";
-            break;
+            ++i;
+            continue;
         case '>':
             out += "&gt;";
-            break;
+            ++i;
+            continue;
+        case '\r':
+            out += "&#13;"; // a raw one would read back as a line feed
+            ++i;
+            continue;
         default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "&#%d;", c);
-                out += buffer;
-            } else {
-                out += c;
-            }
+            break;
+        }
+        if (rest.starts_with(byteEscape)) {
+            out += byteEscape;
+            out += byteEscape;
+            i += byteEscape.size();
+        } else if (std::size_t length = xmlCharacterLength(rest); length > 0) {
+            out += rest.substr(0, length);
+            i += length;
+        } else {
+            out += byteEscape;
+            appendUtf8(out, firstEscapedByte + static_cast<unsigned char>(rest.front()));
+            ++i;
         }
     }
+}
+
+// The length of the reference at the start of `text` ("&amp;", "&#0;", "&#x1F;"), with its
+// character appended to `out`; 0 when it is not one, and the '&' stays as it is.
+std::size_t appendReference(std::string& out, std::string_view text) {
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    for (const auto& [name, character] : named) {
+        if (text.starts_with(name)) {
+            out += character;
+            return name.size();
+        }
+    }
+    if (!text.starts_with("&#")) {
+        return 0;
+    }
+    bool hex = text.size() > 2 && text[2] == 'x';
+    std::size_t start = hex ? 3 : 2;
+    auto end = text.find(';', start);
+    if (end == std::string_view::npos || end == start || end - start > 8) {
+        return 0;
+    }
+    std::uint32_t code = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, code, hex ? 16 : 10);
+    if (ec != std::errc() || ptr != text.data() + end || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    // Control characters, NUL too, come from files written before they were escaped.
+    appendUtf8(out, code);
+    return end + 1;
+}
+
+// Text as the file holds it: references resolved (the parser leaves them, since it would cut a
+// text at "&#0;"), then the byte escapes undone.
+std::string unescaped(std::string_view raw) {
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        std::size_t length = raw[i] == '&' ? appendReference(text, raw.substr(i)) : 0;
+        if (length > 0) {
+            i += length - 1;
+        } else {
+            text += raw[i];
+        }
+    }
+    if (text.find(byteEscape) == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view rest = std::string_view(text).substr(i);
+        if (rest.starts_with(byteEscape) && rest.size() >= 2 * byteEscape.size()) {
+            // The character after the mark: U+E000 again, or U+E001 + a byte (three bytes each).
+            auto next = rest.substr(byteEscape.size(), 3);
+            auto byte = [&](std::size_t k) { return static_cast<unsigned char>(next[k]); };
+            if (byte(0) == 0xEE && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
+                std::uint32_t code = 0xE000 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+                if (code == 0xE000) {
+                    out += byteEscape;
+                    i += 2 * byteEscape.size() - 1;
+                    continue;
+                }
+                if (code >= firstEscapedByte && code <= firstEscapedByte + 0xFF) {
+                    out += static_cast<char>(code - firstEscapedByte);
+                    i += 2 * byteEscape.size() - 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 constexpr char base64Alphabet[] =
@@ -297,26 +456,28 @@ void appendValue(std::string& out, const PropertyList& value, int depth) {
 }
 
 // The text of a leaf element; any child element makes it malformed.
-std::optional<std::string_view> leafText(const pugi::xml_node& node) {
-    std::string_view text;
+std::optional<std::string> leafText(const pugi::xml_node& node) {
+    std::optional<std::string> text;
     for (auto child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            if (!text.empty()) {
+            if (text) {
                 return std::nullopt; // split text: not produced by any writer we accept
             }
-            text = child.value();
+            text = child.type() == pugi::node_pcdata ? unescaped(child.value())
+                                                     : std::string(child.value());
         } else if (child.type() == pugi::node_element) {
             return std::nullopt;
         }
     }
-    return text;
+    return text ? text : std::string();
 }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::strchr(" \t\r\n", text.front())) {
+    constexpr std::string_view space = " \t\r\n";
+    while (!text.empty() && space.find(text.front()) != std::string_view::npos) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && std::strchr(" \t\r\n", text.back())) {
+    while (!text.empty() && space.find(text.back()) != std::string_view::npos) {
         text.remove_suffix(1);
     }
     return text;
@@ -405,57 +566,114 @@ struct Decoder {
         if (!text) {
             return fail("malformed <" + std::string(name) + ">");
         }
+        return leaf(name, std::move(*text));
+    }
+
+    std::optional<PropertyList> dictionary(const pugi::xml_node& node, int depth) {
+        PropertyList::Dictionary entries;
+        std::optional<std::string> key;
+        for (auto child : node.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (!key) {
+                if (std::string_view(child.name()) != "key") {
+                    return fail("dictionary value without a key");
+                }
+                auto text = leafText(child);
+                if (!text) {
+                    return fail("malformed key");
+                }
+                key = std::move(*text);
+                continue;
+            }
+            auto element = value(child, depth + 1);
+            if (!element) {
+                return std::nullopt;
+            }
+            entries.insert_or_assign(std::move(*key), std::move(*element));
+            key.reset();
+        }
+        if (key) {
+            return fail("key without a value");
+        }
+        return PropertyList::dictionary(std::move(entries));
+    }
+
+    std::optional<PropertyList> array(const pugi::xml_node& node, int depth) {
+        PropertyList::Array elements;
+        for (auto child : node.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            auto element = value(child, depth + 1);
+            if (!element) {
+                return std::nullopt;
+            }
+            elements.push_back(std::move(*element));
+        }
+        return PropertyList::array(std::move(elements));
+    }
+
+    // A value written as text: <string>, <integer>, <real>, <date> or <data>.
+    std::optional<PropertyList> leaf(std::string_view name, std::string text) {
         if (name == "string") {
-            return PropertyList::string(std::string(*text));
+            return PropertyList::string(std::move(text));
         }
         if (name == "integer") {
-            auto digits = trimmed(*text);
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
-            }
-            std::int64_t number = 0;
-            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-                return fail("bad integer '" + std::string(digits) + "'");
-            }
-            return PropertyList::integer(number);
+            return integer(trimmed(text));
         }
         if (name == "real") {
-            auto digits = trimmed(*text);
-            if (digits == "nan") {
-                return PropertyList::real(NAN);
-            }
-            if (digits == "+infinity" || digits == "inf" || digits == "+inf") {
-                return PropertyList::real(INFINITY);
-            }
-            if (digits == "-infinity" || digits == "-inf") {
-                return PropertyList::real(-INFINITY);
-            }
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
-            }
-            double number = 0;
-            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-                return fail("bad real '" + std::string(digits) + "'");
-            }
-            return PropertyList::real(number);
+            return real(trimmed(text));
         }
         if (name == "date") {
-            auto date = parseDate(trimmed(*text));
+            auto date = parseDate(trimmed(text));
             if (!date) {
-                return fail("bad date '" + std::string(*text) + "'");
+                return fail("bad date '" + text + "'");
             }
             return PropertyList::date(*date);
         }
         if (name == "data") {
-            auto bytes = parseBase64(*text);
+            auto bytes = parseBase64(text);
             if (!bytes) {
                 return fail("bad base64 data");
             }
             return PropertyList::data(std::move(*bytes));
         }
         return fail("unknown element <" + std::string(name) + ">");
+    }
+
+    std::optional<PropertyList> integer(std::string_view digits) {
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        std::int64_t number = 0;
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+            return fail("bad integer '" + std::string(digits) + "'");
+        }
+        return PropertyList::integer(number);
+    }
+
+    std::optional<PropertyList> real(std::string_view digits) {
+        if (digits == "nan") {
+            return PropertyList::real(NAN);
+        }
+        if (digits == "+infinity" || digits == "inf" || digits == "+inf") {
+            return PropertyList::real(INFINITY);
+        }
+        if (digits == "-infinity" || digits == "-inf") {
+            return PropertyList::real(-INFINITY);
+        }
+        if (!digits.empty() && digits.front() == '+') {
+            digits.remove_prefix(1);
+        }
+        double number = 0;
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+            return fail("bad real '" + std::string(digits) + "'");
+        }
+        return PropertyList::real(number);
     }
 };
 
@@ -488,7 +706,9 @@ std::optional<PropertyList> PropertyListCodec::decode(std::string_view bytes, st
     };
     pugi::xml_document document;
     // Keep whitespace-only texts (a string of spaces) where they are an element's only child.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // References are resolved by leafText, which keeps a NUL.
+    const unsigned options =
+        (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single;
     auto parsed = document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!parsed) {
         return report(std::string("not well-formed XML: ") + parsed.description() + " at byte " +

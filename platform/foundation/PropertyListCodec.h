@@ -11,9 +11,14 @@
 // <data> (base64), <array>, <dict> with <key>.
 //
 // Reals are written in their shortest exact form, so they read back bit for bit. Dates are
-// written in whole seconds (rounded down) over the proleptic Gregorian calendar, years 1 to 9999.
-// Texts are written as UTF-8 with XML escapes; control characters that XML cannot carry as text
-// are written as character references.
+// written over the proleptic Gregorian calendar, years 1 to 9999, with the part below a second
+// when there is one; a date outside those years is written as the nearest one, a NaN date as the
+// earliest, and reading refuses a date outside them.
+// Texts are written as UTF-8 with XML escapes and read back byte for byte. A byte that XML 1.0
+// cannot carry, not even as a reference (control characters but tab, line feed and carriage
+// return; bytes that are not UTF-8; those of U+FFFE and U+FFFF), is written as U+E000 followed by
+// U+E001 plus the byte, and a U+E000 of the text is doubled: every XML reader accepts the file.
+// References to control characters, as older files hold, still read.
 class PropertyListCodec {
 public:
     static std::string encode(const PropertyList& root);

@@ -1,5 +1,6 @@
 #include "platform/storekit/StoreProductPage.h"
 
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/ImageSource.h"
 
@@ -47,8 +48,18 @@ std::optional<StoreProductPage> StoreProductPage::load(std::string_view identifi
 
 std::optional<StoreProductPage> StoreProductPage::loadFile(const std::filesystem::path& path,
                                                            std::string identifier) {
+    Result<std::string> contents = FileIO::readFile(path);
+    if (!contents) {
+        return std::nullopt;
+    }
+    return parse(*contents, path.parent_path(), std::move(identifier));
+}
+
+std::optional<StoreProductPage> StoreProductPage::parse(std::string_view contents,
+                                                        const std::filesystem::path& folder,
+                                                        std::string identifier) {
     pugi::xml_document document;
-    if (!document.load_file(path.c_str())) {
+    if (!document.load_buffer(contents.data(), contents.size())) {
         return std::nullopt;
     }
     pugi::xml_node product = document.child("product");
@@ -66,7 +77,7 @@ std::optional<StoreProductPage> StoreProductPage::loadFile(const std::filesystem
     }
     std::string icon = trimmed(product.child_value("icon"));
     if (isSafeFileName(icon)) {
-        page.icon = ImageSource::load(path.parent_path() / icon);
+        page.icon = ImageSource::load(folder / icon);
     }
     return page;
 }

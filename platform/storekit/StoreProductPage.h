@@ -34,4 +34,7 @@ struct StoreProductPage {
     static std::optional<StoreProductPage> load(std::string_view identifier);
     static std::optional<StoreProductPage> loadFile(const std::filesystem::path& path,
                                                     std::string identifier);
+    // The page that `contents` describe, its icon looked up in `folder`.
+    static std::optional<StoreProductPage>
+    parse(std::string_view contents, const std::filesystem::path& folder, std::string identifier);
 };

@@ -100,6 +100,7 @@ public:
             } else if (element == "constraint") {
                 readConstraint(node);
             } else {
+                root_ = doc_.views.size();
                 doc_.views.push_back(readView(node));
             }
         }
@@ -165,6 +166,7 @@ private:
         if (!view.id.empty()) {
             declareId(view.id, view.line);
             viewTraits_[view.id] = view.viewClass.traits;
+            viewRoots_[view.id] = root_;
         }
 
         for (auto attribute : node.attributes()) {
@@ -340,8 +342,14 @@ private:
         };
         for (const auto& c : doc_.constraints) {
             anchor(c.first, c.line, "the constraint's first item");
-            if (c.second) {
-                anchor(*c.second, c.line, "the constraint's second item");
+            if (!c.second) {
+                continue;
+            }
+            anchor(*c.second, c.line, "the constraint's second item");
+            // Top-level views share no superview, so nothing could hold such a constraint.
+            if (viewRoots_.at(c.first.id) != viewRoots_.at(c.second->id)) {
+                doc_.fail(c.line, "the constraint relates '" + c.first.id + "' and '" +
+                                      c.second->id + "', which have no common ancestor");
             }
         }
         for (const auto& o : doc_.outlets) {
@@ -365,6 +373,8 @@ private:
     std::vector<std::ptrdiff_t> newlines_;
     std::set<std::string> ids_;
     std::map<std::string, std::uint32_t> viewTraits_;
+    std::map<std::string, std::size_t> viewRoots_; // the top-level view each view is under
+    std::size_t root_ = 0;                         // the one being read
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/uikit/UIColor.h"
 
+#include "platform/foundation/FileIO.h"
 #include "platform/uikit/AssetCatalog.h"
 
 #include <pugixml.hpp>
@@ -127,8 +128,20 @@ std::optional<UIColor> UIColor::colorNamed(std::string_view name) {
         return it->second;
     }
 
+    Result<std::string> contents = FileIO::readFile(*path);
+    if (!contents) {
+        return std::nullopt;
+    }
+    auto color = colorWithNamedColorFile(*contents);
+    if (color) {
+        cache.emplace(path->string(), *color);
+    }
+    return color;
+}
+
+std::optional<UIColor> UIColor::colorWithNamedColorFile(std::string_view contents) {
     pugi::xml_document document;
-    if (!document.load_file(path->c_str())) {
+    if (!document.load_buffer(contents.data(), contents.size())) {
         return std::nullopt;
     }
     pugi::xml_node node = document.child("color");
@@ -143,9 +156,7 @@ std::optional<UIColor> UIColor::colorNamed(std::string_view name) {
             return std::nullopt;
         }
     }
-    UIColor color(*light, *dark);
-    cache.emplace(path->string(), color);
-    return color;
+    return UIColor(*light, *dark);
 }
 
 UIColor UIColor::colorWithAlphaComponent(double alpha) const {

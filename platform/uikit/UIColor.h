@@ -44,9 +44,12 @@ public:
     static UIColor systemRedColor();
     static UIColor separatorColor();
 
-    // A colour of the asset catalogue, resources/Assets/Colors/<name>.json; nothing when the
+    // A colour of the asset catalogue, resources/Assets/Colors/<name>.xml; nothing when the
     // catalogue has no such colour or its file cannot be read.
     static std::optional<UIColor> colorNamed(std::string_view name);
+    // The colour a named-colour file holds (resources/Assets/Colors/README.md); nothing when the
+    // contents are not one.
+    static std::optional<UIColor> colorWithNamedColorFile(std::string_view contents);
 
     // The same colour (both appearances) with its alpha replaced.
     UIColor colorWithAlphaComponent(double alpha) const;

@@ -158,6 +158,25 @@ TEST(AnalyticsOutboxTest, DropsALineACrashLeftUnfinished) {
     EXPECT_EQ(readText(path), complete + event("mistake", "1.2").jsonLine());
 }
 
+TEST(AnalyticsOutboxTest, AReportTooLongToKeepIsDroppedAndFlushStillReturns) {
+    TemporaryDirectory folder;
+    auto path = folder / "outbox.jsonl";
+    std::string kept = event("start_quiz", "topic").jsonLine();
+    // In a child with an alarm, so that a flush waiting for ever fails the test.
+    EXPECT_EXIT(
+        {
+            signal(SIGALRM, SIG_DFL);
+            alarm(10);
+            AnalyticsOutbox outbox(path, 200);
+            outbox.send(event("mistake", std::string(400, 'x')));
+            outbox.flush();
+            outbox.send(event("start_quiz", "topic"));
+            outbox.flush();
+            std::exit(readText(path) == kept ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(AnalyticsOutboxTest, AWriteFailureIsReportedOnceAndTheLinesAreTriedAgain) {
     TemporaryDirectory folder;
     auto blocker = folder / "analytics";

@@ -430,6 +430,10 @@ std::vector<BrokenFile> brokenFiles() {
         {"constraint across axes", R"(<UIView id="a"/><UIView id="b"/>
   <constraint id="odd" first="a.top" second="b.leading"/>)",
          "constraint 'odd' relates anchors of different axes"},
+        {"constraint between views with no common ancestor", R"(<UIView id="a"/>
+  <UIView id="b"><UIView id="c"/></UIView>
+  <constraint first="a.top" second="c.bottom"/>)",
+         "relates 'a' and 'c', which have no common ancestor"},
         {"bad anchor attribute", R"(<UIView id="a"/><constraint first="a.middle" constant="1"/>)",
          "anchor 'a.middle' names an unknown attribute"},
         {"unconnected outlet", cell + R"(
