@@ -1,7 +1,8 @@
 // The menu screens in a 390 x 844 window at scale 2, inside the navigation controller:
 // - the main menu coming back on screen: its appearance (rebuilding the rows from the progress
 //   store and asking for the companion apps), the layout pass and drawing the window;
-// - a frame of scrolling the practice list: move the offset 20 points, lay out, draw.
+// - a frame of scrolling the practice list: move the offset 20 points, lay out, draw the whole
+//   window as the SDL window does.
 // Each reports the median and 95th percentile in milliseconds.
 #include "catalogue/AppData.h"
 #include "catalogue/AppStats.h"
@@ -14,6 +15,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/MainTableViewController.h"
 #include "shell/PracticeTableViewController.h"
+#include "support/WindowCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,10 +112,9 @@ void BM_PracticeListScrollFrame(benchmark::State& state) {
     navigation->navigationBar()->setPrefersLargeTitles(true);
     driver.start(navigation);
     driver.settle();
-    UIWindow& window = *driver.keyWindow();
     auto table = practice->tableView();
-    Renderer renderer;
-    renderer.render(window, 2);
+    WindowCanvas canvas(driver.window());
+    canvas.draw();
 
     // A steady drag of 20 points a frame (1200 points a second at 60 Hz), to the end and back.
     CGFloat step = 20;
@@ -126,8 +127,7 @@ void BM_PracticeListScrollFrame(benchmark::State& state) {
             y = table->contentOffset().y + step;
         }
         table->setContentOffset({0, y});
-        window.layoutIfNeeded();
-        benchmark::DoNotOptimize(renderer.render(window, 2));
+        canvas.draw(); // lays out, then draws the whole window
         frames.push_back(millisecondsSince(start));
     }
     report(state, std::move(frames));
