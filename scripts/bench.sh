@@ -50,8 +50,11 @@ def ratio_row(figure, value, bare, unit, target):
     rows.append((figure, f"{value:.1f} {unit}", f"{bare:.1f} {unit}", f"{ratio:.2f}x",
                  f"<= {target}x", ratio <= target))
 
-def limit_row(figure, value, unit, target):
-    rows.append((figure, f"{value:.2f} {unit}", "", "", f"<= {target} {unit}", value <= target))
+def frame_row(figure, run, key, target):
+    # The wall time is what is judged; the CPU time beside it shows what load added.
+    wall, cpu = run[key], run["cpu_" + key]
+    rows.append((figure, f"{wall:.2f} ms (CPU {cpu:.2f})", "", "", f"<= {target} ms",
+                 wall <= target))
 
 ratio_row("launch to first frame (heavy user)", launch["appFirstFrameMs"],
           launch["bareFirstFrameMs"], "ms", 1.3)
@@ -59,10 +62,10 @@ ratio_row("resident memory after launch", launch["appResidentMiB"], launch["bare
           "MiB", 1.75)
 ratio_row("resident memory after 200 answers", session["answersResidentMiB"],
           session["bareResidentMiB"], "MiB", 2)
-limit_row("marathon page-turn frame, median", marathon["median_ms"], "ms", 3)
-limit_row("marathon page-turn frame, 95th percentile", marathon["p95_ms"], "ms", 8)
-limit_row("practice list scroll frame, median", scroll["median_ms"], "ms", 3)
-limit_row("practice list scroll frame, 95th percentile", scroll["p95_ms"], "ms", 8)
+frame_row("marathon page-turn frame, median", marathon, "median_ms", 3)
+frame_row("marathon page-turn frame, 95th percentile", marathon, "p95_ms", 8)
+frame_row("practice list scroll frame, median", scroll, "median_ms", 3)
+frame_row("practice list scroll frame, 95th percentile", scroll, "p95_ms", 8)
 for place in ("menu", "question"):
     wakeups, cpu = session[place + "IdleWakeUps"], session[place + "IdleCpuMs"]
     where = "main menu" if place == "menu" else "question page"

@@ -4,6 +4,7 @@
 #include "quiz/MarathonViewController.h"
 #include "quiz/QuestionTableViewController.h"
 #include "quiz/QuizViewController.h"
+#include "support/FrameTimes.h"
 #include "support/WindowCanvas.h"
 
 #include "catalogue/AppData.h"
@@ -150,7 +151,7 @@ BENCHMARK(BM_StripJumpFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
 // frame of a turn includes taking the answer (scoring, the stores, starting the turn).
 void BM_MarathonPageTurnFrame(benchmark::State& state) {
     AppStats::shared().setLastCorrectCount({});
-    std::vector<double> frames;
+    FrameTimes frames;
     for (auto _ : state) {
         TestDriver driver({.size = {390, 844}, .scale = 2});
         auto menu = std::make_shared<UIViewController>();
@@ -162,13 +163,11 @@ void BM_MarathonPageTurnFrame(benchmark::State& state) {
         WindowCanvas canvas(driver.window());
         canvas.draw();
         auto frame = [&](auto&& before) {
-            auto start = std::chrono::steady_clock::now();
-            before();
-            driver.advance(kFrame);
-            canvas.draw();
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+            frames.measure([&] {
+                before();
+                driver.advance(kFrame);
+                canvas.draw();
+            });
         };
         while (!marathon->quizFinished()) {
             auto& page = *marathon->currentQuestionTableViewController();
@@ -188,7 +187,7 @@ void BM_MarathonPageTurnFrame(benchmark::State& state) {
         }
         state.counters["answers"] = double(marathon->signs().size());
     }
-    report(state, frames);
+    frames.report(state);
 }
 BENCHMARK(BM_MarathonPageTurnFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -15,6 +15,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/MainTableViewController.h"
 #include "shell/PracticeTableViewController.h"
+#include "support/FrameTimes.h"
 #include "support/WindowCanvas.h"
 
 #include <benchmark/benchmark.h>
@@ -118,19 +119,19 @@ void BM_PracticeListScrollFrame(benchmark::State& state) {
 
     // A steady drag of 20 points a frame (1200 points a second at 60 Hz), to the end and back.
     CGFloat step = 20;
-    std::vector<double> frames;
+    FrameTimes frames;
     for (auto _ : state) {
-        auto start = Clock::now();
-        CGFloat y = table->contentOffset().y + step;
-        if (y > table->maximumContentOffset().y || y < table->minimumContentOffset().y) {
-            step = -step;
-            y = table->contentOffset().y + step;
-        }
-        table->setContentOffset({0, y});
-        canvas.draw(); // lays out, then draws the whole window
-        frames.push_back(millisecondsSince(start));
+        frames.measure([&] {
+            CGFloat y = table->contentOffset().y + step;
+            if (y > table->maximumContentOffset().y || y < table->minimumContentOffset().y) {
+                step = -step;
+                y = table->contentOffset().y + step;
+            }
+            table->setContentOffset({0, y});
+            canvas.draw(); // lays out, then draws the whole window
+        });
     }
-    report(state, std::move(frames));
+    frames.report(state);
 }
 BENCHMARK(BM_PracticeListScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
