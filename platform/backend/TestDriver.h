@@ -12,7 +12,7 @@
 #include <vector>
 
 class HeadlessApplicationDriver;
-class UIApplicationRunLoopDriver;
+class ApplicationRunLoopDriver;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -104,7 +104,7 @@ private:
 
     std::shared_ptr<VirtualClock> clock_;
     HeadlessBackend backend_;
-    std::shared_ptr<UIApplicationRunLoopDriver> previousDriver_;
+    std::shared_ptr<ApplicationRunLoopDriver> previousDriver_;
     std::shared_ptr<HeadlessApplicationDriver> applicationDriver_;
     bool launchedApplication_ = false;
     CGPoint fingerLocation_;

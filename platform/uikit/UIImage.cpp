@@ -28,8 +28,9 @@ public:
     void insert(std::string key, std::shared_ptr<UIImage> image,
                 std::shared_ptr<const ImageSource> source) {
         entries_.push_front({std::move(key), std::move(image), std::move(source)});
-        while (entries_.size() > kCapacity)
+        while (entries_.size() > kCapacity) {
             entries_.pop_back();
+        }
         // Rasters are made when drawn, so the older entries are weighed now.
         std::size_t bytes = 0;
         for (auto it = std::next(entries_.begin()); it != entries_.end(); ++it) {
@@ -58,14 +59,17 @@ NamedImageCache& namedCache() {
 }
 
 std::shared_ptr<UIImage> loadCached(const std::optional<std::filesystem::path>& path, bool symbol) {
-    if (!path)
+    if (!path) {
         return nullptr;
+    }
     std::string key = (symbol ? "symbol:" : "image:") + path->string();
-    if (auto image = namedCache().find(key))
+    if (auto image = namedCache().find(key)) {
         return image;
+    }
     auto source = ImageSource::load(*path);
-    if (!source)
+    if (!source) {
         return nullptr;
+    }
     auto image = std::make_shared<UIImage>(source, UIImageRenderingMode::automatic, symbol);
     namedCache().insert(std::move(key), image, std::move(source));
     return image;
@@ -89,8 +93,9 @@ std::shared_ptr<UIImage> UIImage::systemImageNamed(std::string_view name) {
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::filesystem::path& path) {
     auto source = ImageSource::load(path);
-    if (!source)
+    if (!source) {
         return nullptr;
+    }
     return std::make_shared<UIImage>(std::move(source), UIImageRenderingMode::automatic, false);
 }
 

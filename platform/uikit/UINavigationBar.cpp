@@ -1,14 +1,14 @@
 #include "platform/uikit/UINavigationBar.h"
 
+#include "platform/uikit/BarButtonView.h"
+#include "platform/uikit/MenuOverlayView.h"
 #include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UIBarButtonView.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIMenuOverlayView.h"
 
 #include <algorithm>
 
 UINavigationBar::UINavigationBar()
-    : backButton_(std::make_shared<UIBarButtonView>())
+    : backButton_(std::make_shared<BarButtonView>())
     , titleLabel_(std::make_shared<UILabel>())
     , band_(std::make_shared<UIView>())
     , largeTitleLabel_(std::make_shared<UILabel>())
@@ -19,9 +19,10 @@ UINavigationBar::UINavigationBar()
     backButton_->setShowsChevron(true);
     backButton_->setAccessibilityIdentifier("UINavigationBar.backButton");
     backButton_->setHidden(true);
-    backButton_->onTap = [this](UIBarButtonView&) {
-        if (auto handler = onBack)
+    backButton_->onTap = [this](BarButtonView&) {
+        if (auto handler = onBack) {
             handler();
+        }
     };
     titleLabel_->setFont(UIFont::systemFontOfSize(17, UIFontWeightSemibold));
     titleLabel_->setTextAlignment(NSTextAlignment::center);
@@ -38,10 +39,12 @@ UINavigationBar::UINavigationBar()
 }
 
 UINavigationBar::~UINavigationBar() {
-    for (auto& view : rightViews_)
+    for (auto& view : rightViews_) {
         view->onTap = nullptr;
-    for (auto& item : content_.rightItems)
+    }
+    for (auto& item : content_.rightItems) {
         item->setChangeHandler(nullptr);
+    }
 }
 
 void UINavigationBar::setPrefersLargeTitles(bool prefers) {
@@ -50,8 +53,9 @@ void UINavigationBar::setPrefersLargeTitles(bool prefers) {
 }
 
 void UINavigationBar::setContent(Content content) {
-    for (auto& item : content_.rightItems)
+    for (auto& item : content_.rightItems) {
         item->setChangeHandler(nullptr);
+    }
     content_ = std::move(content);
     titleLabel_->setText(content_.title);
     largeTitleLabel_->setText(content_.title);
@@ -69,14 +73,14 @@ void UINavigationBar::rebuildRightItems() {
     rightViews_.clear();
     for (std::size_t i = 0; i < content_.rightItems.size(); ++i) {
         auto& item = content_.rightItems[i];
-        auto view = std::make_shared<UIBarButtonView>();
+        auto view = std::make_shared<BarButtonView>();
         view->setTitle(item->title(), item->style() == UIBarButtonItemStyle::done);
         view->setImage(item->image());
         view->setEnabled(item->isEnabled());
         view->setAccessibilityIdentifier(item->accessibilityIdentifier());
-        view->onTap = [this, i](UIBarButtonView&) { itemTapped(i); };
+        view->onTap = [this, i](BarButtonView&) { itemTapped(i); };
         // The item's image or title may change while it is shown (a favourite toggled).
-        std::weak_ptr<UIBarButtonView> weakView = view;
+        std::weak_ptr<BarButtonView> weakView = view;
         UIBarButtonItem* raw = item.get();
         item->setChangeHandler([weakView, raw, this] {
             if (auto shown = weakView.lock()) {
@@ -93,22 +97,26 @@ void UINavigationBar::rebuildRightItems() {
 }
 
 void UINavigationBar::itemTapped(std::size_t index) {
-    if (index >= content_.rightItems.size())
+    if (index >= content_.rightItems.size()) {
         return;
+    }
     auto item = content_.rightItems[index];
-    if (!item->isEnabled())
+    if (!item->isEnabled()) {
         return;
-    if (item->performAction())
+    }
+    if (item->performAction()) {
         return;
+    }
     if (item->menu() && index < rightViews_.size()) {
-        openMenu_ = UIMenuOverlayView::show(item->menu(), *rightViews_[index]);
+        openMenu_ = MenuOverlayView::show(item->menu(), *rightViews_[index]);
     }
 }
 
 void UINavigationBar::setLargeTitleVisibleHeight(CGFloat height) {
     height = content_.largeTitle ? std::clamp<CGFloat>(height, 0, largeTitleHeight) : 0;
-    if (height == bandHeight_)
+    if (height == bandHeight_) {
         return;
+    }
     bandHeight_ = height;
     setNeedsLayout();
 }
@@ -118,15 +126,17 @@ CGFloat UINavigationBar::contentHeight() const {
 }
 
 std::string UINavigationBar::displayedBackTitle() const {
-    if (backButton_->isHidden() || backButton_->titleLabel()->isHidden())
+    if (backButton_->isHidden() || backButton_->titleLabel()->isHidden()) {
         return {};
+    }
     return backButton_->titleLabel()->text();
 }
 
 void UINavigationBar::updateBackTitle(CGFloat maximumWidth) {
     using Mode = UINavigationItem::BackButtonDisplayMode;
-    if (!content_.backTitle)
+    if (!content_.backTitle) {
         return;
+    }
     std::string generic = UINavigationItem::genericBackButtonTitle;
     std::string title = content_.backTitle->empty() ? generic : *content_.backTitle;
     // The title as given while it fits; then the generic title; the default mode finally
@@ -140,12 +150,14 @@ void UINavigationBar::updateBackTitle(CGFloat maximumWidth) {
         backButton_->setTitle({});
         break;
     case Mode::generic:
-        if (!fits(title))
+        if (!fits(title)) {
             backButton_->setTitle(generic);
+        }
         break;
     case Mode::defaultMode:
-        if (!fits(title) && !fits(generic))
+        if (!fits(title) && !fits(generic)) {
             backButton_->setTitle({});
+        }
         break;
     }
 }
@@ -174,7 +186,7 @@ void UINavigationBar::layoutSubviews() {
         // The back title may use what the centred title leaves free on the left.
         CGFloat titleWidth = std::ceil(titleLabel_->intrinsicContentSize().width);
         CGFloat besideTitle = (b.size.width - titleWidth) / 2 - (left - 8) -
-                              UIBarButtonView::chevronWidth - 4 - itemSpacing;
+                              BarButtonView::chevronWidth - 4 - itemSpacing;
         updateBackTitle(std::max(available / 3, besideTitle));
         CGFloat width = backButton_->intrinsicContentSize().width;
         // The chevron sits a little outside the margin, as on the phone.

@@ -37,9 +37,10 @@ struct Recorder {
         for (unsigned event :
              {UIControlEventTouchDown, UIControlEventTouchUpInside, UIControlEventTouchUpOutside,
               UIControlEventTouchCancel, UIControlEventValueChanged, UIControlEventTouchDragExit,
-              UIControlEventTouchDragEnter})
+              UIControlEventTouchDragEnter}) {
             control.addTarget(
                 {}, [this, event](UIControl&) { events.push_back(event); }, event);
+        }
     }
 };
 
@@ -128,6 +129,38 @@ TEST(UIControlTest, TargetsAreHeldWeaklyAndCanBeRemoved) {
     EXPECT_EQ(button->allControlEvents(), 0u);
 }
 
+TEST(UIControlTest, RemovingOneTargetLeavesTheOthersActions) {
+    auto first = std::make_shared<Screen>();
+    auto second = std::make_shared<Screen>();
+    // Each way round, whichever of the two compares lower.
+    for (auto [leaving, staying] : {std::pair{first, second}, std::pair{second, first}}) {
+        TestDriver driver;
+        auto button = UIButton::buttonWithType(UIButtonType::system);
+        button->setFrame(CGRectMake(20, 100, 200, 44));
+        button->setTitle("Далее", UIControlStateNormal);
+        driver.start(button);
+        leaving->taps = staying->taps = 0;
+        int closures = 0;
+        button->addTarget(leaving, &Screen::buttonTap, UIControlEventTouchUpInside);
+        button->addTarget(staying, &Screen::buttonTap, UIControlEventTouchUpInside);
+        button->addTarget(staying, &Screen::buttonTap, UIControlEventTouchDown);
+        button->addTarget(
+            {}, [&closures](UIControl&) { ++closures; }, UIControlEventTouchUpInside);
+
+        button->removeTarget(leaving, UIControlEventAllEvents);
+        ASSERT_TRUE(driver.tapText("Далее"));
+        EXPECT_EQ(leaving->taps, 0);
+        EXPECT_EQ(staying->taps, 2); // touch down, then touch up inside
+        EXPECT_EQ(closures, 1);
+
+        // One event of a target: its other events stay.
+        button->removeTarget(staying, UIControlEventTouchDown);
+        ASSERT_TRUE(driver.tapText("Далее"));
+        EXPECT_EQ(staying->taps, 3);
+        EXPECT_EQ(closures, 2);
+    }
+}
+
 // A reused row: each configuration registers its button's actions again.
 struct ReusedRow {
     int memberTaps = 0;
@@ -150,8 +183,9 @@ TEST(UIControlTest, ARepeatedRegistrationIsKeptOncePerTargetActionAndEvent) {
     button->setTitle("Строка", UIControlStateNormal);
     driver.start(button);
     auto row = std::make_shared<ReusedRow>();
-    for (int configuration = 0; configuration < 3; ++configuration)
+    for (int configuration = 0; configuration < 3; ++configuration) {
         row->configure(*button, row);
+    }
 
     ASSERT_TRUE(driver.tapText("Строка"));
     EXPECT_EQ(row->memberTaps, 1);
@@ -165,9 +199,10 @@ TEST(UIControlTest, ARepeatedRegistrationIsKeptOncePerTargetActionAndEvent) {
     button->addTarget(row, &ReusedRow::tapped,
                       UIControlEventTouchUpInside | UIControlEventTouchDown);
     int closures = 0;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         button->addTarget(
             {}, [&closures](UIControl&) { ++closures; }, UIControlEventTouchUpInside);
+    }
     ASSERT_TRUE(driver.tapText("Строка"));
     EXPECT_EQ(other->memberTaps, 1);
     EXPECT_EQ(row->memberTaps, 3); // touch down, then touch up inside

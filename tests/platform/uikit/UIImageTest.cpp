@@ -12,8 +12,9 @@
 #include <fstream>
 
 TEST(UIImageTest, MissingOrUnsafeNamesGiveNoImage) {
-    for (const char* name : {"NoSuchImage", "", "../Assets/1.1", "Symbols/xmark", ".1.1"})
+    for (const char* name : {"NoSuchImage", "", "../Assets/1.1", "Symbols/xmark", ".1.1"}) {
         EXPECT_EQ(UIImage::imageNamed(name), nullptr) << name;
+    }
     EXPECT_EQ(UIImage::systemImageNamed("no.such.symbol"), nullptr);
 }
 
@@ -44,9 +45,10 @@ TEST(UIImageTest, CatalogueImagesAndSymbols) {
 TEST(UIImageTest, RecentlyUsedImagesKeepFewLargeRasters) {
     TemporaryDirectory resources;
     std::filesystem::create_directories(resources / "Assets");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 26; ++i) {
         std::ofstream(resources / "Assets" / ("Picture" + std::to_string(i) + ".svg"))
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+    }
     ScopedEnvironment environment;
     environment.set("VORED_RESOURCE_DIR", resources.path().string());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
@@ -69,8 +71,9 @@ TEST(UIImageTest, RecentlyUsedImagesKeepFewLargeRasters) {
         // One more, never asked for before: the cache trims.
         ASSERT_NE(UIImage::imageNamed(c.side == 600 ? "Picture24" : "Picture25"), nullptr);
         int kept = 0;
-        for (const auto& image : shown)
+        for (const auto& image : shown) {
             kept += image.expired() ? 0 : 1;
+        }
         EXPECT_GE(kept, c.fewestKept) << c.side;
         EXPECT_LE(kept, c.mostKept) << c.side;
     }

@@ -1,4 +1,5 @@
 #include "platform/uikit/UITableView.h"
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UITableViewController.h"
@@ -85,8 +86,9 @@ public:
             table.dequeueReusableCellWithIdentifier("Sized", path));
         cell->height->setConstant(heights[std::size_t(path.row())]);
         cell->row = path.row();
-        if (configure)
+        if (configure) {
             configure(*cell, path.row());
+        }
         return cell;
     }
     bool shouldHighlightRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
@@ -103,8 +105,9 @@ protected:
         SizedCell::created = 0;
         root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
         rows = std::make_shared<Rows>();
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 200; ++i) {
             rows->heights.push_back(20 + (i % 5) * 10);
+        }
     }
     std::shared_ptr<UITableView> makeTable(UITableViewStyle style = UITableViewStyle::plain,
                                            CGRect frame = CGRectMake(0, 0, 320, 480)) {
@@ -137,8 +140,9 @@ TEST_F(UITableViewTest, BuildsOnlyVisibleRowsAndReusesCellsThatLeave) {
         table->setContentOffset({0, y});
         mostVisible = std::max(mostVisible, table->visibleCells().size());
         // The cells on screen are exactly the rows that meet the bounds.
-        for (const auto& path : table->indexPathsForVisibleRows())
+        for (const auto& path : table->indexPathsForVisibleRows()) {
             EXPECT_TRUE(CGRectIntersectsRect(table->rectForRowAtIndexPath(path), table->bounds()));
+        }
     }
     EXPECT_EQ(table->indexPathsForVisibleRows().back().row(), 199);
     EXPECT_LE(SizedCell::created, int(mostVisible) + 2);
@@ -152,11 +156,18 @@ TEST_F(UITableViewTest, AReusedCellCarriesNothingOver) {
         table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->isSelected());
+    // Pressed again until it lights up, then scrolled away from under the finger: the cell
+    // goes back to the pool both selected and highlighted.
+    finger.down(centreOf(*table, 0));
+    time.advance(0.3);
+    ASSERT_TRUE(first->isHighlighted());
     std::weak_ptr<SizedCell> watched = first;
     first.reset();
 
-    for (CGFloat y = 0; y <= 2000; y += 20)
+    for (CGFloat y = 0; y <= 2000; y += 20) {
         table->setContentOffset({0, y});
+    }
+    finger.up();
     auto cell = watched.lock();
     ASSERT_TRUE(cell);
     ASSERT_GT(cell->reuses, 0); // handed out again for another row
@@ -184,8 +195,9 @@ TEST_F(UITableViewTest, RowHeightsComeFromTheCellsConstraints) {
     table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(199, 0),
                                   UITableViewScrollPosition::bottom, false);
     CGFloat total = 0;
-    for (std::size_t row = 0; row < 200; ++row)
+    for (std::size_t row = 0; row < 200; ++row) {
         total += rowHeight(row);
+    }
     EXPECT_EQ(table->contentSize().height, total);
     EXPECT_EQ(table->contentOffset().y, total - 480);
 }
@@ -217,14 +229,16 @@ TEST_F(UITableViewTest, ReloadingHandsEachRowItsOwnCellBack) {
     auto paths = table->indexPathsForVisibleRows();
     ASSERT_GT(paths.size(), 2u);
     std::vector<UITableViewCell*> before;
-    for (const auto& path : paths)
+    for (const auto& path : paths) {
         before.push_back(table->cellForRowAtIndexPath(path).get());
+    }
     table->reloadData();
     root->layoutIfNeeded();
     ASSERT_EQ(table->indexPathsForVisibleRows(), paths);
-    for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         EXPECT_EQ(table->cellForRowAtIndexPath(paths[i]).get(), before[i])
             << "row " << paths[i].row();
+    }
 }
 
 TEST_F(UITableViewTest, RowsMeasuredWhileScrollingUpDoNotMoveWhatIsOnScreen) {
@@ -234,8 +248,9 @@ TEST_F(UITableViewTest, RowsMeasuredWhileScrollingUpDoNotMoveWhatIsOnScreen) {
         auto anchor = table->visibleCells().back();
         CGFloat before = anchor->convertPoint(CGPointZero, nullptr).y;
         table->setContentOffset({0, table->contentOffset().y - 10});
-        if (!table->indexPathForCell(*anchor))
+        if (!table->indexPathForCell(*anchor)) {
             continue;
+        }
         EXPECT_EQ(anchor->convertPoint(CGPointZero, nullptr).y, before + 10) << "step " << step;
     }
 }
@@ -278,15 +293,18 @@ class UITableViewReloadTest : public UITableViewTest,
 TEST_P(UITableViewReloadTest, KeepsTheFirstVisibleRowInPlace) {
     const ReloadCase& c = GetParam();
     auto table = makeTable();
-    if (c.scrolledThere)
-        for (CGFloat y = 0; y < c.offset; y += 40)
+    if (c.scrolledThere) {
+        for (CGFloat y = 0; y < c.offset; y += 40) {
             table->setContentOffset({0, std::min(y + 40, c.offset)});
-    else
+        }
+    } else {
         table->setContentOffset({0, c.offset});
+    }
     NSIndexPath first = table->indexPathsForVisibleRows().front();
     CGFloat onScreen = table->cellForRowAtIndexPath(first)->convertPoint(CGPointZero, nullptr).y;
-    for (auto& height : rows->heights)
+    for (auto& height : rows->heights) {
         height += c.heightChange;
+    }
     table->reloadData();
     root->layoutIfNeeded();
     auto cell = table->cellForRowAtIndexPath(first);
@@ -507,8 +525,9 @@ TEST_F(UITableViewTest, GroupedSectionsGetHeadersFootersAndTheirBackdrop) {
         }
         std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table,
                                                        NSInteger section) override {
-            if (section == 0)
+            if (section == 0) {
                 return nullptr;
+            }
             auto header = table.dequeueReusableHeaderFooterViewWithIdentifier("Header");
             auto box = std::make_shared<UIView>();
             box->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -578,9 +597,12 @@ TEST_F(UITableViewTest, SeparatorsFollowTheSeparatorStyle) {
     auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
     auto visibleHairlines = [&] {
         int count = 0;
-        for (auto& view : cell->subviews())
-            if (view != cell->contentView() && !view->isHidden() && view->frame().size.height <= 1)
+        for (auto& view : cell->subviews()) {
+            if (view != cell->contentView() && !view->isHidden() &&
+                view->frame().size.height <= 1) {
                 ++count;
+            }
+        }
         return count;
     };
     EXPECT_EQ(visibleHairlines(), 1);
@@ -592,6 +614,212 @@ TEST_F(UITableViewTest, DequeueingAnUnregisteredIdentifierIsFatal) {
     auto table = makeTable();
     EXPECT_DEATH(table->dequeueReusableCellWithIdentifier("Nobody", {}), "Nobody");
     EXPECT_EQ(table->dequeueReusableCellWithIdentifier("Nobody"), nullptr);
+}
+
+struct StartCase {
+    const char* name;
+    CGFloat estimate; // 0: the table's fallback
+    UIEdgeInsets safeArea;
+    UIEdgeInsets inset;
+};
+
+class UITableViewStartTest : public UITableViewTest,
+                             public ::testing::WithParamInterface<StartCase> {};
+
+// However far the measured rows are from the estimate, a new table shows its first row at the
+// top of what is visible.
+TEST_P(UITableViewStartTest, ANewTableStartsAtItsFirstRow) {
+    const StartCase& c = GetParam();
+    TestDriver driver({.size = {320, 480}, .scale = 2, .safeAreaInsets = c.safeArea});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->registerClass([] { return SizedCell::make(); }, "Sized");
+    table->setEstimatedRowHeight(c.estimate);
+    table->setContentInset(c.inset);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    driver.start(table);
+
+    CGFloat top = c.safeArea.top + c.inset.top;
+    EXPECT_EQ(table->contentOffset(), CGPointMake(0, -top));
+    auto first = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(TestDriver::frameInWindow(*first), CGRectMake(0, top, 320, rowHeight(0)));
+    EXPECT_EQ(driver.visibleFrame(*first), CGRectMake(0, top, 320, rowHeight(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estimates, UITableViewStartTest,
+    testing::Values(StartCase{"fallbackEstimate", 0, {}, {}},
+                    StartCase{"tallEstimate", 150, {}, {}}, StartCase{"shortEstimate", 10, {}, {}},
+                    StartCase{"underABar", 150, {47, 0, 34, 0}, {}},
+                    StartCase{"underABarWithAnInset", 10, {47, 0, 34, 0}, {0, 0, 30, 0}}),
+    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+// A picture of fixed proportions in each row, and a one-pixel rule below it: rows are as tall as
+// the width and the display scale make them.
+class PictureCell : public UITableViewCell {
+public:
+    static std::shared_ptr<PictureCell> make() {
+        auto cell = std::make_shared<PictureCell>();
+        cell->picture = std::make_shared<UIView>();
+        cell->rule = std::make_shared<UIView>();
+        const auto& content = cell->contentView();
+        UILayoutGuide& margins = content->layoutMarginsGuide();
+        for (const auto& view : {cell->picture, cell->rule}) {
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            content->addSubview(view);
+            NSLayoutConstraint::activateConstraints({
+                view->leadingAnchor().constraintEqualToAnchor(margins.leadingAnchor()),
+                view->trailingAnchor().constraintEqualToAnchor(margins.trailingAnchor()),
+            });
+        }
+        cell->ruleHeight = cell->rule->heightAnchor().constraintEqualToConstant(1);
+        NSLayoutConstraint::activateConstraints({
+            cell->picture->topAnchor().constraintEqualToAnchor(margins.topAnchor()),
+            cell->picture->heightAnchor().constraintEqualToAnchorMultiplier(
+                cell->picture->widthAnchor(), 0.25),
+            cell->rule->topAnchor().constraintEqualToAnchor(cell->picture->bottomAnchor()),
+            cell->rule->bottomAnchor().constraintEqualToAnchor(margins.bottomAnchor()),
+            cell->ruleHeight,
+        });
+        return cell;
+    }
+    void traitCollectionDidChange(const UITraitCollection* previous) override {
+        UITableViewCell::traitCollectionDidChange(previous);
+        ruleHeight->setConstant(1 / traitCollection().displayScale);
+    }
+
+    std::shared_ptr<UIView> picture;
+    std::shared_ptr<UIView> rule;
+    std::shared_ptr<NSLayoutConstraint> ruleHeight;
+};
+
+class Pictures : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return 30; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const NSIndexPath& path) override {
+        return table.dequeueReusableCellWithIdentifier("Picture", path);
+    }
+};
+
+TEST_F(UITableViewTest, RowsAreMeasuredAgainForANewWidthOrScale) {
+    TestDriver driver({.size = {320, 480}, .scale = 2});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
+    table->registerClass([] { return PictureCell::make(); }, "Picture");
+    auto pictures = std::make_shared<Pictures>();
+    table->setDataSource(pictures);
+    table->setDelegate(pictures);
+    driver.start(table);
+
+    // Each row as a table made in these conditions would measure it.
+    auto expectRowsFit = [&](CGFloat width, CGFloat scale) {
+        CGFloat picture = (width - 2 * 16) * 0.25;
+        CGFloat height = 2 * 11 + picture + 1 / scale;
+        CGFloat y = 0;
+        for (const auto& path : table->indexPathsForVisibleRows()) {
+            ASSERT_EQ(path.row(), NSInteger(y / height + 0.5));
+            auto cell = std::static_pointer_cast<PictureCell>(table->cellForRowAtIndexPath(path));
+            for (CGRect rect : {table->rectForRowAtIndexPath(path), cell->frame()}) {
+                EXPECT_NEAR(rect.origin.y, y, 1e-9) << "row " << path.row(); // thirds add up
+                EXPECT_EQ(rect.size, CGSizeMake(width, height)) << "row " << path.row();
+            }
+            EXPECT_EQ(cell->picture->frame().size, CGSizeMake(width - 32, picture));
+            y += height;
+        }
+    };
+    expectRowsFit(320, 2);
+
+    driver.window().setSize({400, 480});
+    driver.window().layoutIfNeeded();
+    expectRowsFit(400, 2);
+
+    driver.window().setScale(3);
+    driver.window().layoutIfNeeded();
+    expectRowsFit(400, 3);
+
+    driver.window().setSize({320, 480});
+    driver.window().setScale(1);
+    driver.window().layoutIfNeeded();
+    expectRowsFit(320, 1);
+}
+
+struct StillTableCase {
+    const char* name;
+    std::size_t rows;
+    bool scrollEnabled;
+    bool alwaysBounce;
+};
+
+class UITableViewStillTest : public UITableViewTest,
+                             public ::testing::WithParamInterface<StillTableCase> {};
+
+// Where the table cannot move under the finger, a press is still only for the row it began
+// on: lifted on another row, it selects nothing.
+TEST_P(UITableViewStillTest, APressLiftedOnAnotherRowSelectsNothing) {
+    const StillTableCase& c = GetParam();
+    rows->heights.resize(c.rows);
+    TestDriver driver({.size = {320, 480}});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->registerClass([] { return SizedCell::make(); }, "Sized");
+    table->setScrollEnabled(c.scrollEnabled);
+    table->setAlwaysBounceVertical(c.alwaysBounce);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    driver.start(table);
+
+    CGPoint first = centreOf(*table, 0);
+    CGPoint third = centreOf(*table, 2);
+    driver.touchDown(first);
+    driver.advance(0.3);
+    driver.touchMove({first.x, first.y + 10});
+    driver.touchMove(third);
+    driver.advance(0.1);
+    driver.touchUp(third);
+    driver.settle();
+    EXPECT_TRUE(rows->selected.empty());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+    EXPECT_EQ(table->contentOffset(), CGPointZero);
+    for (const auto& cell : table->visibleCells()) {
+        EXPECT_FALSE(cell->isSelected());
+        EXPECT_FALSE(cell->isHighlighted());
+    }
+
+    // A press that stays on its row still selects it.
+    ASSERT_TRUE(driver.tap(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0))));
+    EXPECT_EQ(rows->selected, (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(1, 0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, UITableViewStillTest,
+                         testing::Values(StillTableCase{"scrollingOff", 200, false, true},
+                                         StillTableCase{"fewRowsNoBounce", 3, true, false}),
+                         [](const testing::TestParamInfo<StillTableCase>& info) {
+                             return info.param.name;
+                         });
+
+// A row pressed when the data is reloaded: the cell it had goes back to the pool lit, and
+// must come out of it as any other.
+TEST_F(UITableViewTest, AReloadDuringAPressLeavesNoCellHighlighted) {
+    TestDriver driver({.size = {320, 480}});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->registerClass([] { return SizedCell::make(); }, "Sized");
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    driver.start(table);
+
+    driver.touchDown(centreOf(*table, 2));
+    driver.advance(0.3);
+    auto pressed = std::static_pointer_cast<SizedCell>(
+        table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(pressed->isHighlighted());
+    table->reloadData();
+    driver.window().layoutIfNeeded();
+    for (const auto& cell : table->visibleCells())
+        EXPECT_FALSE(cell->isHighlighted()) << table->indexPathForCell(*cell)->row();
+    driver.touchUp(centreOf(*table, 2));
+    for (const auto& cell : table->visibleCells())
+        EXPECT_FALSE(cell->isHighlighted()) << table->indexPathForCell(*cell)->row();
 }
 
 class ThreeRows : public UITableViewController {

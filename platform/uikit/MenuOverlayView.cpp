@@ -1,4 +1,4 @@
-#include "platform/uikit/UIMenuOverlayView.h"
+#include "platform/uikit/MenuOverlayView.h"
 
 #include "platform/uikit/UIAction.h"
 #include "platform/uikit/UIImage.h"
@@ -14,7 +14,7 @@ namespace {
 // One action of the card: check mark, title, and the tap that chooses it.
 class MenuRowView final : public UIView {
 public:
-    MenuRowView(UIMenuOverlayView* overlay, std::shared_ptr<UIAction> action)
+    MenuRowView(MenuOverlayView* overlay, std::shared_ptr<UIAction> action)
         : overlay_(overlay)
         , action_(std::move(action)) {
         check_ = std::make_shared<UIImageView>(UIImage::systemImageNamed("checkmark"));
@@ -43,14 +43,15 @@ public:
     void touchesCancelled(const UITouchSet&) override { setBackgroundColor(std::nullopt); }
     void touchesEnded(const UITouchSet& touches) override {
         setBackgroundColor(std::nullopt);
-        if (!pointInside(touches.front()->locationInView(this)))
+        if (!pointInside(touches.front()->locationInView(this))) {
             return;
+        }
         auto keep = sharedFromThis();
         overlay_->choose(action_);
     }
 
 private:
-    UIMenuOverlayView* overlay_;
+    MenuOverlayView* overlay_;
     std::shared_ptr<UIAction> action_;
     std::shared_ptr<UIImageView> check_;
     std::shared_ptr<UILabel> label_;
@@ -58,24 +59,27 @@ private:
 
 void collectActions(const UIMenu& menu, std::vector<std::shared_ptr<UIAction>>& into) {
     for (const auto& child : menu.children()) {
-        if (auto action = std::dynamic_pointer_cast<UIAction>(child))
+        if (auto action = std::dynamic_pointer_cast<UIAction>(child)) {
             into.push_back(action);
-        else if (auto submenu = std::dynamic_pointer_cast<UIMenu>(child))
+        } else if (auto submenu = std::dynamic_pointer_cast<UIMenu>(child)) {
             collectActions(*submenu, into);
+        }
     }
 }
 
 } // namespace
 
-std::shared_ptr<UIMenuOverlayView> UIMenuOverlayView::show(const std::shared_ptr<UIMenu>& menu,
-                                                           UIView& anchor) {
-    if (!menu)
+std::shared_ptr<MenuOverlayView> MenuOverlayView::show(const std::shared_ptr<UIMenu>& menu,
+                                                       UIView& anchor) {
+    if (!menu) {
         return nullptr;
+    }
     UIView& root = anchor.rootView();
-    if (&root == &anchor)
+    if (&root == &anchor) {
         return nullptr;
+    }
     CGRect anchorRect = anchor.convertRect(anchor.bounds(), &root);
-    auto overlay = std::make_shared<UIMenuOverlayView>(menu, anchorRect);
+    auto overlay = std::make_shared<MenuOverlayView>(menu, anchorRect);
     overlay->setFrame(root.bounds());
     overlay->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
                                  UIViewAutoresizingFlexibleHeight);
@@ -84,13 +88,13 @@ std::shared_ptr<UIMenuOverlayView> UIMenuOverlayView::show(const std::shared_ptr
     return overlay;
 }
 
-UIMenuOverlayView::UIMenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor)
+MenuOverlayView::MenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor)
     : menu_(std::move(menu))
     , anchor_(anchor) {
     build();
 }
 
-void UIMenuOverlayView::build() {
+void MenuOverlayView::build() {
     card_ = std::make_shared<UIView>();
     card_->setBackgroundColor(UIColor::secondarySystemBackgroundColor());
     card_->layer().setCornerRadius(13);
@@ -110,7 +114,7 @@ void UIMenuOverlayView::build() {
     }
 }
 
-void UIMenuOverlayView::layoutSubviews() {
+void MenuOverlayView::layoutSubviews() {
     CGRect b = bounds();
     CGFloat y = 0;
     for (const auto& subview : card_->subviews()) {
@@ -123,29 +127,32 @@ void UIMenuOverlayView::layoutSubviews() {
     CGFloat x = std::clamp(CGRectGetMaxX(anchor_) - cardWidth, 8 + safe.left,
                            std::max(8 + safe.left, b.size.width - safe.right - 8 - cardWidth));
     CGFloat top = CGRectGetMaxY(anchor_) + 4;
-    if (top + y > b.size.height - safe.bottom - 8)
+    if (top + y > b.size.height - safe.bottom - 8) {
         top = std::max<CGFloat>(safe.top + 8, CGRectGetMinY(anchor_) - 4 - y);
+    }
     card_->setFrame(CGRectMake(x, top, cardWidth, y));
 }
 
-std::shared_ptr<UIView> UIMenuOverlayView::hitTest(CGPoint point) {
-    if (!pointInside(point))
+std::shared_ptr<UIView> MenuOverlayView::hitTest(CGPoint point) {
+    if (!pointInside(point)) {
         return nullptr;
+    }
     auto hit = UIView::hitTest(point);
     return hit ? hit : sharedFromThis();
 }
 
-void UIMenuOverlayView::touchesEnded(const UITouchSet&) {
+void MenuOverlayView::touchesEnded(const UITouchSet&) {
     dismiss();
 }
 
-void UIMenuOverlayView::dismiss() {
+void MenuOverlayView::dismiss() {
     removeFromSuperview();
 }
 
-void UIMenuOverlayView::choose(const std::shared_ptr<UIAction>& action) {
+void MenuOverlayView::choose(const std::shared_ptr<UIAction>& action) {
     auto keep = sharedFromThis();
     dismiss();
-    if (action)
+    if (action) {
         action->perform();
+    }
 }

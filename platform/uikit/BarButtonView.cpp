@@ -1,4 +1,4 @@
-#include "platform/uikit/UIBarButtonView.h"
+#include "platform/uikit/BarButtonView.h"
 
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
@@ -13,7 +13,7 @@ constexpr CGFloat touchSlop = 8;
 
 } // namespace
 
-UIBarButtonView::UIBarButtonView()
+BarButtonView::BarButtonView()
     : label_(std::make_shared<UILabel>())
     , imageView_(std::make_shared<UIImageView>())
     , chevron_(std::make_shared<UIImageView>(UIImage::systemImageNamed("chevron.backward"))) {
@@ -28,7 +28,7 @@ UIBarButtonView::UIBarButtonView()
     addSubview(label_);
 }
 
-void UIBarButtonView::setTitle(const std::string& title, bool bold) {
+void BarButtonView::setTitle(const std::string& title, bool bold) {
     label_->setText(title);
     label_->setFont(
         UIFont::systemFontOfSize(17, bold ? UIFontWeightSemibold : UIFontWeightRegular));
@@ -37,44 +37,47 @@ void UIBarButtonView::setTitle(const std::string& title, bool bold) {
     setNeedsLayout();
 }
 
-void UIBarButtonView::setImage(std::shared_ptr<UIImage> image) {
+void BarButtonView::setImage(std::shared_ptr<UIImage> image) {
     imageView_->setHidden(image == nullptr);
     imageView_->setImage(std::move(image));
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
-void UIBarButtonView::setShowsChevron(bool shows) {
+void BarButtonView::setShowsChevron(bool shows) {
     chevron_->setHidden(!shows);
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
-void UIBarButtonView::setEnabled(bool enabled) {
+void BarButtonView::setEnabled(bool enabled) {
     enabled_ = enabled;
     setAlpha(enabled ? 1 : 0.35);
 }
 
-CGFloat UIBarButtonView::titleWidth() const {
+CGFloat BarButtonView::titleWidth() const {
     return label_->isHidden() ? 0 : std::ceil(label_->intrinsicContentSize().width);
 }
 
-CGSize UIBarButtonView::intrinsicContentSize() const {
+CGSize BarButtonView::intrinsicContentSize() const {
     CGFloat width = 0;
-    if (!chevron_->isHidden())
+    if (!chevron_->isHidden()) {
         width += chevronWidth + 4;
-    if (!imageView_->isHidden())
+    }
+    if (!imageView_->isHidden()) {
         width += imageSide;
-    if (!label_->isHidden())
+    }
+    if (!label_->isHidden()) {
         width += (imageView_->isHidden() ? 0 : 4) + titleWidth();
+    }
     return {std::max<CGFloat>(width, 22), 44};
 }
 
-CGSize UIBarButtonView::sizeThatFits(CGSize) const {
+CGSize BarButtonView::sizeThatFits(CGSize) const {
     return intrinsicContentSize();
 }
 
-void UIBarButtonView::layoutSubviews() {
+void BarButtonView::layoutSubviews() {
     CGRect b = bounds();
     CGFloat x = 0;
     if (!chevron_->isHidden()) {
@@ -90,38 +93,43 @@ void UIBarButtonView::layoutSubviews() {
     }
 }
 
-std::shared_ptr<UIView> UIBarButtonView::hitTest(CGPoint point) {
-    if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01)
+std::shared_ptr<UIView> BarButtonView::hitTest(CGPoint point) {
+    if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01) {
         return nullptr;
+    }
     CGRect area = CGRectInset(bounds(), -touchSlop, 0);
     return CGRectContainsPoint(area, point) ? sharedFromThis() : nullptr;
 }
 
-bool UIBarButtonView::touchInside(const UITouch& touch) const {
+bool BarButtonView::touchInside(const UITouch& touch) const {
     CGPoint point = touch.locationInView(this);
     return CGRectContainsPoint(CGRectInset(bounds(), -touchSlop * 3, -touchSlop * 3), point);
 }
 
-void UIBarButtonView::setPressed(bool pressed) {
-    if (pressed == pressed_)
+void BarButtonView::setPressed(bool pressed) {
+    if (pressed == pressed_) {
         return;
+    }
     pressed_ = pressed;
     for (UIView* view : {static_cast<UIView*>(label_.get()), static_cast<UIView*>(imageView_.get()),
-                         static_cast<UIView*>(chevron_.get())})
+                         static_cast<UIView*>(chevron_.get())}) {
         view->setAlpha(pressed ? 0.3 : 1);
+    }
 }
 
-void UIBarButtonView::touchesBegan(const UITouchSet&) {
-    if (enabled_)
+void BarButtonView::touchesBegan(const UITouchSet&) {
+    if (enabled_) {
         setPressed(true);
+    }
 }
 
-void UIBarButtonView::touchesMoved(const UITouchSet& touches) {
-    if (enabled_)
+void BarButtonView::touchesMoved(const UITouchSet& touches) {
+    if (enabled_) {
         setPressed(touchInside(*touches.front()));
+    }
 }
 
-void UIBarButtonView::touchesEnded(const UITouchSet& touches) {
+void BarButtonView::touchesEnded(const UITouchSet& touches) {
     bool inside = enabled_ && touchInside(*touches.front());
     setPressed(false);
     if (inside && onTap) {
@@ -132,6 +140,6 @@ void UIBarButtonView::touchesEnded(const UITouchSet& touches) {
     }
 }
 
-void UIBarButtonView::touchesCancelled(const UITouchSet&) {
+void BarButtonView::touchesCancelled(const UITouchSet&) {
     setPressed(false);
 }
