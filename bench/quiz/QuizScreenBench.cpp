@@ -1,13 +1,18 @@
 // The quiz screen on a 390 x 844 window at scale 2, driven headless. One frame is what the
 // window does per display refresh: run the due timers and animations, the layout pass, draw.
 // Each benchmark reports the median and 95th percentile in milliseconds.
+#include "quiz/MarathonViewController.h"
 #include "quiz/QuestionTableViewController.h"
 #include "quiz/QuizViewController.h"
+#include "support/FrameTimes.h"
+#include "support/WindowCanvas.h"
 
 #include "catalogue/AppData.h"
 #include "catalogue/AppStats.h"
 #include "platform/backend/TestDriver.h"
 #include "platform/render/Renderer.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -144,5 +149,50 @@ void BM_StripJumpFrame(benchmark::State& state) {
     report(state, frames);
 }
 BENCHMARK(BM_StripJumpFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Every frame of a marathon answered right to its end, 186 page turns, in the navigation
+// controller as the program shows it, each frame drawn whole as the window draws it. The first
+// frame of a turn includes taking the answer (scoring, the stores, starting the turn).
+void BM_MarathonPageTurnFrame(benchmark::State& state) {
+    AppStats::shared().setLastCorrectCount({});
+    FrameTimes frames;
+    for (auto _ : state) {
+        TestDriver driver({.size = {390, 844}, .scale = 2});
+        auto menu = std::make_shared<UIViewController>();
+        auto navigation = std::make_shared<UINavigationController>(menu);
+        driver.start(navigation);
+        auto marathon = std::make_shared<MarathonViewController>();
+        navigation->pushViewController(marathon, false);
+        driver.settle(1);
+        WindowCanvas canvas(driver.window());
+        canvas.draw();
+        auto frame = [&](auto&& before) {
+            frames.measure([&] {
+                before();
+                driver.advance(kFrame);
+                canvas.draw();
+            });
+        };
+        while (!marathon->quizFinished()) {
+            auto& page = *marathon->currentQuestionTableViewController();
+            const Sign sign = *page.sign();
+            const auto& choices = marathon->shuffledOptions().at(std::string(sign.id));
+            auto position = std::find(choices.begin(), choices.end(), sign.name) - choices.begin();
+            auto table = page.tableView();
+            frame([&] {
+                page.didSelectRowAtIndexPath(*table, NSIndexPath::indexPathForRow(1 + position, 0));
+            });
+            for (int i = 0; i < 120 && !marathon->quizFinished(); ++i) {
+                if (marathon->acceptsAnswers() &&
+                    marathon->containersScrollView()->contentOffset().x == 0)
+                    break;
+                frame([] {});
+            }
+        }
+        state.counters["answers"] = double(marathon->signs().size());
+    }
+    frames.report(state);
+}
+BENCHMARK(BM_MarathonPageTurnFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The menu screens in a 390 x 844 window at scale 2, inside the navigation controller:
 // - the main menu coming back on screen: its appearance (rebuilding the rows from the progress
 //   store and asking for the companion apps), the layout pass and drawing the window;
-// - a frame of scrolling the practice list: move the offset 20 points, lay out, draw.
+// - a frame of scrolling the practice list: move the offset 20 points, lay out, draw the whole
+//   window as the SDL window does.
 // Each reports the median and 95th percentile in milliseconds.
 #include "catalogue/AppData.h"
 #include "catalogue/AppStats.h"
@@ -14,6 +15,8 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/MainTableViewController.h"
 #include "shell/PracticeTableViewController.h"
+#include "support/FrameTimes.h"
+#include "support/WindowCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,27 +114,25 @@ void BM_PracticeListScrollFrame(benchmark::State& state) {
     navigation->navigationBar()->setPrefersLargeTitles(true);
     driver.start(navigation);
     driver.settle();
-    UIWindow& window = *driver.keyWindow();
     auto table = practice->tableView();
-    Renderer renderer;
-    renderer.render(window, 2);
+    WindowCanvas canvas(driver.window());
+    canvas.draw();
 
     // A steady drag of 20 points a frame (1200 points a second at 60 Hz), to the end and back.
     CGFloat step = 20;
-    std::vector<double> frames;
+    FrameTimes frames;
     for (auto _ : state) {
-        auto start = Clock::now();
-        CGFloat y = table->contentOffset().y + step;
-        if (y > table->maximumContentOffset().y || y < table->minimumContentOffset().y) {
-            step = -step;
-            y = table->contentOffset().y + step;
-        }
-        table->setContentOffset({0, y});
-        window.layoutIfNeeded();
-        benchmark::DoNotOptimize(renderer.render(window, 2));
-        frames.push_back(millisecondsSince(start));
+        frames.measure([&] {
+            CGFloat y = table->contentOffset().y + step;
+            if (y > table->maximumContentOffset().y || y < table->minimumContentOffset().y) {
+                step = -step;
+                y = table->contentOffset().y + step;
+            }
+            table->setContentOffset({0, y});
+            canvas.draw(); // lays out, then draws the whole window
+        });
     }
-    report(state, std::move(frames));
+    frames.report(state);
 }
 BENCHMARK(BM_PracticeListScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

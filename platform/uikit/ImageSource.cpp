@@ -80,6 +80,19 @@ ImageSource::~ImageSource() {
     }
 }
 
+std::size_t ImageSource::cachedRasterBytes() const {
+    std::size_t bytes = 0;
+    for (const Raster& raster : rasters_) {
+        bytes += std::size_t(cairo_image_surface_get_stride(raster.surface)) *
+                 std::size_t(raster.height);
+    }
+    if (bitmap_) {
+        bytes += std::size_t(cairo_image_surface_get_stride(bitmap_)) *
+                 std::size_t(cairo_image_surface_get_height(bitmap_));
+    }
+    return bytes;
+}
+
 void ImageSource::renderSVG(cairo_t* cr, CGSize target) const {
     // Stretched like a bitmap (scale-to-fill stretches); fitting is the image view's job.
     cairo_save(cr);

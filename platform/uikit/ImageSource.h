@@ -28,6 +28,8 @@ public:
     void draw(cairo_t* cr, CGRect rect, const double* tintRGBA) const;
 
     std::size_t cachedRasterCount() const { return rasters_.size(); }
+    // Bytes of the rasters it keeps, and of a PNG's decoded pixels.
+    std::size_t cachedRasterBytes() const;
 
 private:
     struct Raster {

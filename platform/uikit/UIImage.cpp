@@ -3,6 +3,7 @@
 #include "platform/uikit/AssetCatalog.h"
 #include "platform/uikit/ImageSource.h"
 
+#include <iterator>
 #include <list>
 #include <string>
 #include <utility>
@@ -10,28 +11,46 @@
 namespace {
 
 // Recently used named images, so that table cells asking for the same picture again do not
-// decode it again. Views keep what they show alive on their own.
+// decode it again. Views keep what they show alive on their own; what the cache keeps beyond
+// that is bounded in count and in the bytes of its rasters, so that a run through many large
+// pictures (a quiz's signs) does not keep them all.
 class NamedImageCache {
 public:
     std::shared_ptr<UIImage> find(const std::string& key) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->first == key) {
+            if (it->key == key) {
                 entries_.splice(entries_.begin(), entries_, it);
-                return entries_.front().second;
+                return entries_.front().image;
             }
         }
         return nullptr;
     }
-    void insert(std::string key, std::shared_ptr<UIImage> image) {
-        entries_.emplace_front(std::move(key), std::move(image));
-        if (entries_.size() > kCapacity) {
+    void insert(std::string key, std::shared_ptr<UIImage> image,
+                std::shared_ptr<const ImageSource> source) {
+        entries_.push_front({std::move(key), std::move(image), std::move(source)});
+        while (entries_.size() > kCapacity) {
             entries_.pop_back();
+        }
+        // Rasters are made when drawn, so the older entries are weighed now.
+        std::size_t bytes = 0;
+        for (auto it = std::next(entries_.begin()); it != entries_.end(); ++it) {
+            bytes += it->source->cachedRasterBytes();
+            if (bytes > kRasterBudget) {
+                entries_.erase(it, entries_.end());
+                break;
+            }
         }
     }
 
 private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<UIImage> image;
+        std::shared_ptr<const ImageSource> source;
+    };
     static constexpr std::size_t kCapacity = 48;
-    std::list<std::pair<std::string, std::shared_ptr<UIImage>>> entries_;
+    static constexpr std::size_t kRasterBudget = 1 << 20;
+    std::list<Entry> entries_;
 };
 
 NamedImageCache& namedCache() {
@@ -51,9 +70,8 @@ std::shared_ptr<UIImage> loadCached(const std::optional<std::filesystem::path>& 
     if (!source) {
         return nullptr;
     }
-    auto image =
-        std::make_shared<UIImage>(std::move(source), UIImageRenderingMode::automatic, symbol);
-    namedCache().insert(std::move(key), image);
+    auto image = std::make_shared<UIImage>(source, UIImageRenderingMode::automatic, symbol);
+    namedCache().insert(std::move(key), image, std::move(source));
     return image;
 }
 

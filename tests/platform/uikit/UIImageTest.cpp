@@ -40,6 +40,47 @@ TEST(UIImageTest, CatalogueImagesAndSymbols) {
     EXPECT_EQ(sign->renderingMode(), UIImageRenderingModeAutomatic);
 }
 
+// Once drawn, the images the views no longer show are kept only within a budget of raster
+// bytes: many large pictures are let go, many small symbols are still shared.
+TEST(UIImageTest, RecentlyUsedImagesKeepFewLargeRasters) {
+    TemporaryDirectory resources;
+    std::filesystem::create_directories(resources / "Assets");
+    for (int i = 0; i < 26; ++i) {
+        std::ofstream(resources / "Assets" / ("Picture" + std::to_string(i) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+    }
+    ScopedEnvironment environment;
+    environment.set("VORED_RESOURCE_DIR", resources.path().string());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
+    cairo_t* cr = cairo_create(surface);
+
+    struct Case {
+        double side; // pixels each picture is drawn at
+        int fewestKept;
+        int mostKept;
+    };
+    for (const Case& c : {Case{600, 0, 1}, Case{16, 12, 12}}) {
+        std::vector<std::weak_ptr<UIImage>> shown;
+        for (int i = 0; i < 12; ++i) {
+            auto name = "Picture" + std::to_string(c.side == 600 ? i : 12 + i);
+            auto image = UIImage::imageNamed(name);
+            ASSERT_NE(image, nullptr);
+            image->drawInRect(cr, {{0, 0}, {c.side, c.side}});
+            shown.push_back(image);
+        }
+        // One more, never asked for before: the cache trims.
+        ASSERT_NE(UIImage::imageNamed(c.side == 600 ? "Picture24" : "Picture25"), nullptr);
+        int kept = 0;
+        for (const auto& image : shown) {
+            kept += image.expired() ? 0 : 1;
+        }
+        EXPECT_GE(kept, c.fewestKept) << c.side;
+        EXPECT_LE(kept, c.mostKept) << c.side;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 TEST(UIImageTest, SizesComeFromTheFilesAndBadFilesGiveNoImage) {
     TemporaryDirectory resources;
     auto assets = resources / "Assets";
