@@ -24,6 +24,8 @@ constexpr TouchDispatcher::TouchID mouseTouchID = INT64_MIN;
 // Content moved by one notch of a wheel, in points.
 constexpr double wheelStep = 40;
 constexpr CGSize minimumSize{320, 480};
+// Window units kept for a title bar whose height is not known yet.
+constexpr int titleBarAllowance = 40;
 
 std::string lastSDLError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
@@ -45,6 +47,24 @@ std::string displayDrivers() {
         drivers += drivers.empty() ? "wayland" : ",wayland";
     }
     return drivers;
+}
+
+// Names what could not be opened: SDL's own words ("x11 not available") do not say which display.
+std::string initError() {
+    std::string reason = SDL_GetError();
+    if (hasEnvironment("SDL_VIDEODRIVER")) {
+        return "cannot open a window with SDL_VIDEODRIVER=" +
+               std::string(std::getenv("SDL_VIDEODRIVER")) + " (" + reason + ")";
+    }
+    std::string displays;
+    if (hasEnvironment("DISPLAY")) {
+        displays = "X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+    }
+    if (hasEnvironment("WAYLAND_DISPLAY")) {
+        displays += displays.empty() ? "" : " nor ";
+        displays += "Wayland display \"" + std::string(std::getenv("WAYLAND_DISPLAY")) + "\"";
+    }
+    return "cannot open a window: cannot connect to " + displays + " (" + reason + ")";
 }
 
 } // namespace
@@ -83,11 +103,7 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& option
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* display = std::getenv("DISPLAY");
-        error =
-            display && *display
-                ? lastSDLError(("cannot open a window on display " + std::string(display)).c_str())
-                : lastSDLError("cannot open a window");
+        error = initError();
         return nullptr;
     }
     const CGSize points = options.window.size;
@@ -111,8 +127,30 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& option
     auto units = [&](CGFloat pointsLength) {
         return int(std::lround(pointsLength * scale / density));
     };
-    SDL_SetWindowSize(window, units(points.width), units(points.height));
-    SDL_SetWindowMinimumSize(window, units(minimumSize.width), units(minimumSize.height));
+    int windowWidth = units(points.width), windowHeight = units(points.height);
+    int minimumWidth = units(minimumSize.width), minimumHeight = units(minimumSize.height);
+    // The first window fits the screen's usable area (without panels and the title bar): at
+    // scale 2 a phone-sized window is taller than many screens.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+            top = usable.h > titleBarAllowance * 4 ? titleBarAllowance
+                                                   : 0; // not known before mapping
+        }
+        const int usableWidth = usable.w - left - right, usableHeight = usable.h - top - bottom;
+        minimumWidth = std::min(minimumWidth, usableWidth);
+        minimumHeight = std::min(minimumHeight, usableHeight);
+        if (usableWidth > 0 && usableHeight > 0 &&
+            (windowWidth > usableWidth || windowHeight > usableHeight)) {
+            windowWidth = std::min(windowWidth, usableWidth);
+            windowHeight = std::min(windowHeight, usableHeight);
+            SDL_SetWindowPosition(window, usable.x + left + (usableWidth - windowWidth) / 2,
+                                  usable.y + top + (usableHeight - windowHeight) / 2);
+        }
+    }
+    SDL_SetWindowMinimumSize(window, std::max(1, minimumWidth), std::max(1, minimumHeight));
+    SDL_SetWindowSize(window, windowWidth, windowHeight);
     SDL_ShowWindow(window);
 
     return std::unique_ptr<SDLWindowBackend>(

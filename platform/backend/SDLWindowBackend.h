@@ -20,7 +20,8 @@
 // again UIApplicationWillEnterForegroundNotification.
 //
 // The scale is the window's pixel density unless VORED_SCALE (or `forcedScale`) sets it; with a
-// forced scale the window is made as many pixels as that scale needs.
+// forced scale the window is made as many pixels as that scale needs. The first window is made
+// smaller when that would not fit the screen's usable area.
 class SDLWindowBackend final : private EventSource {
 public:
     struct Options {
