@@ -32,8 +32,12 @@ public:
     // Reads the whole file into `contents`. ENOENT when there is no such file.
     static IOResult readFile(const std::filesystem::path& path, std::string& contents);
 
-    // Creates the parent folder when missing, writes a temporary file beside the target,
-    // flushes it to disk and renames it over the target: readers see the old contents or the
-    // new, never a mix, whatever happens midway.
+    // Creates the parent folder when missing, writes a temporary file beside the target
+    // ("<name>.tmp-XXXXXX", locked while it is written), flushes it to disk and renames it over
+    // the target: readers see the old contents or the new, never a mix, whatever happens midway.
     static IOResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+    // Removes the temporary files of `path` that a killed writer left: "<name>.tmp-XXXXXX" regular
+    // files that no live writer holds locked. Nothing else is touched. Returns how many went.
+    static int removeAbandonedTemporaries(const std::filesystem::path& path);
 };

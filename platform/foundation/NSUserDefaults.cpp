@@ -43,6 +43,8 @@ NSUserDefaults::~NSUserDefaults() {
 }
 
 void NSUserDefaults::load() {
+    // What a killed run left half-written; a running writer's own file is locked and stays.
+    FileIO::removeAbandonedTemporaries(path_);
     std::string bytes;
     IOResult read = FileIO::readFile(path_, bytes);
     if (!read) {
