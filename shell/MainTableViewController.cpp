@@ -211,7 +211,7 @@ MainTableViewController::cellForRowAtIndexPath(UITableView& tableView,
     if (const auto* title = std::get_if<LargeTitleCell>(&row)) {
         auto cell = std::static_pointer_cast<LargeTitleTableViewCell>(
             tableView.dequeueReusableCellWithIdentifier("LargeTitleTableViewCell", indexPath));
-        cell->titleLabel.lock()->setText(title->title);
+        cell->titleLabel.lock()->setText(std::string(title->title));
         result = cell;
     } else if (const auto* feature = std::get_if<FeatureCell>(&row)) {
         auto cell = std::static_pointer_cast<FeatureTableViewCell>(

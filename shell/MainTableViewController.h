@@ -25,7 +25,9 @@ public:
         bool operator==(const BasicTileCell&) const = default;
     };
     struct LargeTitleCell {
-        std::string title;
+        // Always a literal of the program. A std::string here trips GCC 12's false
+        // maybe-uninitialized warning on the variant in optimised builds.
+        std::string_view title;
         bool operator==(const LargeTitleCell&) const = default;
     };
     struct FeatureCell {

@@ -1,7 +1,8 @@
-// Launch of the application as a whole process, beside the bare window (BareWindow.cpp) in the
-// same run: the time from starting the process until it has presented its first frame, and the
-// resident memory a second after that, once its background loading has settled. Needs an X
-// server (run under xvfb-run -a); the figures are printed as ratios to the bare program.
+// Launch of the application as a whole process, beside the bare window (BareWindow.cpp) and the
+// platform's demo window in the same run: the time from starting the process until it has presented
+// its first frame, and the resident memory a second after that, once its background loading has
+// settled. Needs an X server (run under xvfb-run -a); the figures are printed as ratios to the bare
+// program.
 
 #include <benchmark/benchmark.h>
 
@@ -112,15 +113,16 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         state.SkipWithError("needs an X server: run under xvfb-run -a");
         return;
     }
-    std::vector<double> bareMs, appMs, bareMiB, appMiB;
+    std::vector<double> bareMs, appMs, demoMs, bareMiB, appMiB, demoMiB;
     for (auto _ : state) {
         auto home = std::filesystem::temp_directory_path() /
                     ("vored-launch-bench-" + std::to_string(getpid()));
         // Alternate, so that both see the same machine state.
         auto bare = launch(VORED_BENCH_BARE_WINDOW, home / "bare");
         auto app = launch(VORED_BENCH_APPLICATION, home / "app");
+        auto demo = launch(VORED_BENCH_DEMO, home / "demo");
         std::filesystem::remove_all(home);
-        if (!bare || !app) {
+        if (!bare || !app || !demo) {
             state.SkipWithError("a program did not present a frame");
             return;
         }
@@ -128,6 +130,8 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         appMs.push_back(app->firstFrameMs);
         bareMiB.push_back(bare->residentMiB);
         appMiB.push_back(app->residentMiB);
+        demoMs.push_back(demo->firstFrameMs);
+        demoMiB.push_back(demo->residentMiB);
     }
     state.counters["bareFirstFrameMs"] = median(bareMs);
     state.counters["appFirstFrameMs"] = median(appMs);
@@ -135,7 +139,9 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     state.counters["bareResidentMiB"] = median(bareMiB);
     state.counters["appResidentMiB"] = median(appMiB);
     state.counters["residentRatio"] = median(appMiB) / median(bareMiB);
+    state.counters["demoFirstFrameRatio"] = median(demoMs) / median(bareMs);
+    state.counters["demoResidentRatio"] = median(demoMiB) / median(bareMiB);
 }
-BENCHMARK(BM_LaunchToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToFirstFrame)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "platform/ads/HouseAd.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <algorithm>
@@ -32,13 +31,6 @@ struct MediationState {
 MediationState& state() {
     static MediationState mediation;
     return mediation;
-}
-
-BackgroundQueue& decodeQueue() {
-    NSRunLoop::main(); // outlives the queue, whose jobs post to it
-    DispatchQueue::main();
-    static BackgroundQueue queue;
-    return queue;
 }
 
 // Runs on the decoding thread: the list is read once, the pictures in turn.
@@ -84,7 +76,7 @@ void loadNext() {
     s.loading = true;
     std::size_t index = s.nextAd++;
     std::uint64_t generation = s.generation;
-    decodeQueue().async([index, generation] {
+    BackgroundQueue::shared().async([index, generation] {
         auto ad = decodeAd(index);
         DispatchQueue::main().async([generation, ad = std::move(ad)]() mutable {
             if (state().generation != generation) {
@@ -217,7 +209,7 @@ void AdMediation::setReadyForTesting(AdType type, bool ready) {
 }
 
 void AdMediation::waitForBackgroundLoads() {
-    decodeQueue().waitUntilIdle();
+    BackgroundQueue::shared().waitUntilIdle();
 }
 
 void AdMediation::resetForTesting() {

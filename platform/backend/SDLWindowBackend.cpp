@@ -1,5 +1,6 @@
 #include "platform/backend/SDLWindowBackend.h"
 
+#include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -179,9 +180,8 @@ SDLWindowBackend::SDLWindowBackend(SDL_Window* window, const Options& options, d
 }
 
 void SDLWindowBackend::loadIcon(const std::filesystem::path& path) {
-    iconQueue_ = std::make_unique<BackgroundQueue>();
     std::weak_ptr<int> alive = alive_;
-    iconQueue_->async([this, alive, path] {
+    BackgroundQueue::shared().async([this, alive, path] {
         constexpr int side = 128;
         auto source = ImageSource::load(path);
         if (!source) {
@@ -223,9 +223,6 @@ void SDLWindowBackend::loadIcon(const std::filesystem::path& path) {
 
 SDLWindowBackend::~SDLWindowBackend() {
     alive_.reset();
-    if (iconQueue_) {
-        iconQueue_->waitUntilIdle();
-    }
     host_.touches().cancelAllTouches(now());
     SDL_DestroyWindow(window_);
     SDL_Quit();

@@ -4,7 +4,6 @@
 #include "platform/backend/EventSource.h"
 #include "platform/backend/FrameScheduler.h"
 #include "platform/backend/WindowHost.h"
-#include "platform/foundation/BackgroundQueue.h"
 
 #include <SDL.h>
 
@@ -84,5 +83,4 @@ private:
     bool mouseDown_ = false;
     bool firstFramePresented_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0); // for work posted to the main queue
-    std::unique_ptr<BackgroundQueue> iconQueue_;            // last: joined first
 };

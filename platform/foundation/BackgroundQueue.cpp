@@ -1,5 +1,17 @@
 #include "platform/foundation/BackgroundQueue.h"
 
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NSRunLoop.h"
+
+BackgroundQueue& BackgroundQueue::shared() {
+    // Made after the main run loop and queue, so that it is joined before they go: its jobs post
+    // to them.
+    NSRunLoop::main();
+    DispatchQueue::main();
+    static BackgroundQueue queue;
+    return queue;
+}
+
 BackgroundQueue::~BackgroundQueue() {
     {
         std::lock_guard lock(mutex_);

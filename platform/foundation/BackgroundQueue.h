@@ -11,6 +11,10 @@
 // with the first job, so that a queue nobody uses costs nothing at launch.
 class BackgroundQueue {
 public:
+    // The process's queue for loading that nothing waits for: one thread for all of it keeps
+    // launch light.
+    static BackgroundQueue& shared();
+
     BackgroundQueue() = default;
     ~BackgroundQueue(); // runs the jobs already queued, then joins
     BackgroundQueue(const BackgroundQueue&) = delete;

@@ -2,20 +2,8 @@
 
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/NSRunLoop.h"
 #include "platform/storekit/StoreProductPage.h"
 #include "platform/storekit/StoreSheetView.h"
-
-namespace {
-
-BackgroundQueue& loadQueue() {
-    NSRunLoop::main(); // outlives the queue, whose jobs post to it
-    DispatchQueue::main();
-    static BackgroundQueue queue;
-    return queue;
-}
-
-} // namespace
 
 SKStoreProductViewController::SKStoreProductViewController() {
     setModalPresentationStyle(UIModalPresentationStyle::pageSheet);
@@ -44,7 +32,7 @@ void SKStoreProductViewController::loadProductWithParameters(
     std::uint64_t generation = ++generation_;
     std::weak_ptr<SKStoreProductViewController> weakSelf =
         std::static_pointer_cast<SKStoreProductViewController>(sharedFromThis());
-    loadQueue().async([weakSelf, generation, identifier = std::move(identifier)] {
+    BackgroundQueue::shared().async([weakSelf, generation, identifier = std::move(identifier)] {
         auto page = StoreProductPage::load(identifier);
         DispatchQueue::main().async([weakSelf, generation, page = std::move(page)]() mutable {
             if (auto self = weakSelf.lock()) {
@@ -72,7 +60,7 @@ void SKStoreProductViewController::pageArrived(std::uint64_t generation,
 }
 
 void SKStoreProductViewController::waitForBackgroundLoads() {
-    loadQueue().waitUntilIdle();
+    BackgroundQueue::shared().waitUntilIdle();
 }
 
 void SKStoreProductViewController::loadView() {

@@ -61,5 +61,6 @@ private:
     UIView* owningView_ = nullptr;
     std::string identifier_;
     CGRect solvedFrame_{};
+    bool positionConstrained_ = false; // a scroll frame guide's edges or centre are in use
     std::shared_ptr<LayoutItem> item_;
 };

@@ -79,13 +79,27 @@ void UIScrollView::setContentSize(CGSize size) {
 
 void UIScrollView::setContentOffset(CGPoint offset) {
     stopMotion();
+    movedFromOutside(offset);
+    applyContentOffset(offset);
+}
+
+void UIScrollView::movedFromOutside(CGPoint offset) {
+    CGPoint old = contentOffset();
+    if (offset == old)
+        return;
+    // A pager re-centring on its middle page, say. A finger that is down keeps its grip on the
+    // content from where it now is, and the one page a drag or a wheel swipe may move counts
+    // from the new place, so that neither carries on from the old one.
+    CGPoint delta{offset.x - old.x, offset.y - old.y};
     if (isTracking()) {
-        // The finger keeps its grip on the content from where it now is.
         dragStartOffset_ = offset;
         if (touch_)
             touchStart_ = touch_->locationInView(nullptr);
+        pageStart_.x += delta.x;
+        pageStart_.y += delta.y;
     }
-    applyContentOffset(offset);
+    wheelStart_.x += delta.x;
+    wheelStart_.y += delta.y;
 }
 
 void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
@@ -103,19 +117,7 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 }
 
 void UIScrollView::setBounds(CGRect bounds) {
-    CGPoint old = contentOffset();
-    if (bounds.origin != old) {
-        // Moved from outside (a pager re-centring on its middle page): a finger that is down
-        // keeps its grip on the content from the new place, and a wheel gesture's one-page
-        // allowance moves along, so neither carries on from the old place.
-        CGPoint delta{bounds.origin.x - old.x, bounds.origin.y - old.y};
-        if (isTracking()) {
-            dragStartOffset_.x += delta.x;
-            dragStartOffset_.y += delta.y;
-        }
-        wheelStart_.x += delta.x;
-        wheelStart_.y += delta.y;
-    }
+    movedFromOutside(bounds.origin);
     moveBounds(bounds);
 }
 
@@ -125,7 +127,7 @@ void UIScrollView::moveBounds(CGRect bounds) {
     if (contentOffset() == old)
         return;
     auto self = sharedFromThis();
-    if (frameGuide_)
+    if (frameGuide_ && frameGuide_->positionConstrained_)
         setNeedsLayout(); // the frame guide moves over the content
     contentOffsetDidChange();
     updateIndicators();
@@ -144,6 +146,8 @@ void UIScrollView::shiftContentOffset(CGPoint delta) {
     motion_[1].shift(delta.y);
     dragStartOffset_.x += delta.x;
     dragStartOffset_.y += delta.y;
+    pageStart_.x += delta.x;
+    pageStart_.y += delta.y;
     CGPoint offset = contentOffset();
     applyContentOffset({offset.x + delta.x, offset.y + delta.y});
 }
@@ -269,6 +273,7 @@ void UIScrollView::touchesBegan(const UITouchSet& touches) {
     touchStoppedMotion_ = phase_ == Phase::decelerating || phase_ == Phase::animating;
     stopMotion();
     dragStartOffset_ = contentOffset();
+    pageStart_ = dragStartOffset_;
     phase_ = Phase::tracking;
     auto target = UIView::hitTest(touch_->locationInView(this));
     contentTarget_ = target ? target : sharedFromThis();
@@ -396,6 +401,7 @@ void UIScrollView::takeOverDrag(const std::shared_ptr<UITouch>& touch, CGPoint s
     touchStart_ = startLocation;
     samples_ = {{startTime, startLocation}};
     dragStartOffset_ = contentOffset();
+    pageStart_ = dragStartOffset_;
     contentBegan_ = false;
     contentTarget_.reset();
     touchStoppedMotion_ = true; // nothing to deliver to this view's content
@@ -506,7 +512,7 @@ void UIScrollView::endDrag(double time) {
     double lo[2] = {min.x, min.y};
     double hi[2] = {max.x, max.y};
     double page[2] = {size.width, size.height};
-    double start[2] = {dragStartOffset_.x, dragStartOffset_.y};
+    double start[2] = {pageStart_.x, pageStart_.y};
     double target[2];
     for (int i = 0; i < 2; ++i) {
         if (!axes[i])

@@ -137,6 +137,7 @@ private:
 
     void applyContentOffset(CGPoint offset);
     void moveBounds(CGRect bounds);
+    void movedFromOutside(CGPoint offset);
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     UIScrollView* enclosingScrollView(bool horizontal) const;
@@ -187,7 +188,8 @@ private:
     Phase phase_ = Phase::idle;
     std::shared_ptr<UITouch> touch_;
     CGPoint touchStart_{};      // window coordinates
-    CGPoint dragStartOffset_{}; // the offset when the touch began
+    CGPoint dragStartOffset_{}; // the offset when the touch began (or was last moved for it)
+    CGPoint pageStart_{};       // where the drag's one page counts from
     std::vector<Sample> samples_;
     std::weak_ptr<UIView> contentTarget_;
     bool contentBegan_ = false;

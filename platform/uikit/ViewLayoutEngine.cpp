@@ -150,6 +150,11 @@ void ViewLayoutEngine::origin(LayoutItem* item, bool horizontal, UIView* space, 
 void ViewLayoutEngine::attribute(LayoutItem* item, NSLayoutAttribute attribute, UIView* space,
                                  double scale) {
     include(item);
+    // A scroll view lays out again as it scrolls only when something sits on its frame guide.
+    if (UILayoutGuide* guide = item->guide();
+        guide && guide->kind() == UILayoutGuide::Kind::scrollFrame &&
+        attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height)
+        guide->positionConstrained_ = true;
     switch (attribute) {
     case NSLayoutAttribute::left:
     case NSLayoutAttribute::leading:

@@ -127,7 +127,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "$WIDTH" -ne 390 ] || [ "$HEIGHT" -ne 844 ]; then
     fail "the program's window is ${WIDTH}x$HEIGHT, not 390x844"
 fi
-expect_pixel 370 20 "$white" # the navigation bar, beside the title
+expect_pixel 200 8 "$white" # the top of the navigation bar
 # Ctrl+Q closes it as the desktop's close does: status 0, the analytics record written.
 xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
 status=0

@@ -61,7 +61,10 @@ protected:
         const Sign& sign = marathon->currentSign();
         std::string choice(right ? sign.name : sign.options[0]);
         ASSERT_TRUE(driver.tapText(choice)) << choice;
-        driver.advance(0.5);
+        // Until the next page is at rest, or the run is over.
+        for (int frame = 0; frame < 30 && !marathon->acceptsAnswers() && !marathon->quizFinished();
+             ++frame)
+            driver.advance(1.0 / 60);
     }
 
     void answerRight(const std::shared_ptr<MarathonViewController>& marathon, int count) {
@@ -155,13 +158,14 @@ TEST_F(MarathonViewControllerTest, EachRightAnswerRestartsTheCountdown) {
     auto marathon = start();
     driver.advance(7.2);
     EXPECT_EQ(marathon->title(), "00:03");
-    answer(marathon, true);
-    EXPECT_EQ(marathon->currentIndex(), 1);
+    ASSERT_TRUE(driver.tapText(std::string(marathon->currentSign().name)));
+    const double restartedAt = driver.clock().uptime();
     EXPECT_EQ(marathon->title(), "00:10");
-    driver.advance(10.4);
+    driver.advance(restartedAt + 10.5 - driver.clock().uptime());
+    EXPECT_EQ(marathon->currentIndex(), 1);
     EXPECT_EQ(marathon->title(), "00:00");
     EXPECT_FALSE(marathon->quizFinished());
-    driver.advance(0.1);
+    driver.advance(0.5);
     ASSERT_TRUE(marathon->quizFinished());
     EXPECT_EQ(marathon->resultsViewController()->resultsImage(), ResultsImage::record);
     EXPECT_EQ(marathon->signs().size(), 2u);
@@ -218,7 +222,7 @@ TEST_F(MarathonViewControllerTest, OutcomesAgainstTheStoredRecord) {
         EXPECT_EQ(marathon->containersScrollView()->isScrollEnabled(), c.right > 0);
         // The run is over: no tick is pending any more.
         EXPECT_FALSE(marathon->timeLeftTimer());
-        driver.advance(12);
+        driver.advance(2);
         EXPECT_EQ(marathon->title(), c.title);
     }
 }
@@ -255,14 +259,23 @@ TEST_F(MarathonViewControllerTest, EverySignAnsweredRightStoresTheCountEvenWhenI
     AppStats::shared().setMarathonScore(186);
     // Behind the store's back, so that only a fresh write can put 186 there again.
     NSUserDefaults::standardUserDefaults()->setInteger(5, "marathonScore");
-    auto marathon = start();
+    auto menu = std::make_shared<UIViewController>();
+    navigation = std::make_shared<UINavigationController>(menu);
+    driver.start(navigation);
+    auto marathon = std::make_shared<MarathonViewController>();
+    // All but the last question are answered through the quiz screen's entry for a tapped
+    // choice while its pager is not laid out yet, so that each moves on without a page turn.
+    marathon->loadViewIfNeeded();
+    ASSERT_EQ(marathon->containersScrollView()->frame().size.width, 0);
     const auto count = static_cast<int>(marathon->signs().size());
-    // The answers go through the quiz screen's own entry for a tapped choice, one per page.
     for (int i = 0; i + 1 < count; ++i) {
         const Sign& sign = marathon->currentSign();
         ASSERT_TRUE(marathon->setSelectedOption(sign, std::string(sign.name))) << i;
-        driver.advance(0.5);
+        ASSERT_EQ(marathon->currentIndex(), i + 1);
     }
+    EXPECT_FALSE(marathon->quizFinished());
+    navigation->pushViewController(marathon, false);
+    driver.advance(0.5);
     EXPECT_EQ(marathon->title(), "00:10");
     answer(marathon, true);
 

@@ -2,12 +2,21 @@
 
 #include "platform/foundation/FatalError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace layout {
 
 namespace {
+
+// The objective's costs are sums and differences of strengths up to nearly `required`, and
+// pivots that cancel them leave residue of a few units in the last place of the strongest one
+// ever held, growing slowly with the number of pivots. Costs within the first tolerance count as
+// zero; a genuine cost is a strength times a ratio of multipliers, far above it. The second bounds
+// what rounding can explain at all (see `optimize`).
+constexpr double costRelativeTolerance = 1.0e-13;
+constexpr double residueRelativeBound = 1.0e-9;
 
 bool isFinite(const Expression& expression) {
     if (!std::isfinite(expression.constant()))
@@ -95,7 +104,7 @@ SolverStatus SolverImpl::addConstraint(const Constraint& constraint) {
     constraints_.emplace(constraint, ConstraintInfo{tag, std::move(variables)});
 
     // Optimising after each addition keeps the objective small for the next one.
-    optimize(objective_);
+    optimize(objective_, costTolerance());
     return SolverStatus::ok;
 }
 
@@ -107,10 +116,11 @@ SolverStatus SolverImpl::removeConstraint(const Constraint& constraint) {
     constraints_.erase(found);
 
     // Take the errors out of the objective before pivoting, or the substitutions below would
-    // carry them into it.
+    // carry them into it. An equality has two: a minus error left behind would stay in the
+    // objective for good, a column that no row bounds any more.
     if (info.tag.marker.type() == Symbol::Type::error)
         removeMarkerEffects(info.tag.marker, constraint.strength());
-    else if (info.tag.other.type() == Symbol::Type::error)
+    if (info.tag.other.type() == Symbol::Type::error)
         removeMarkerEffects(info.tag.other, constraint.strength());
 
     // A basic marker's row simply goes; otherwise pivot the marker into the basis first.
@@ -128,7 +138,7 @@ SolverStatus SolverImpl::removeConstraint(const Constraint& constraint) {
 
     for (const auto& variable : info.variables)
         releaseVariable(variable);
-    optimize(objective_);
+    optimize(objective_, costTolerance());
     return SolverStatus::ok;
 }
 
@@ -209,6 +219,7 @@ void SolverImpl::reset() {
     variables_.clear();
     edits_.clear();
     infeasibleRows_.clear();
+    strongestError_ = 0.0;
     nextId_ = 1;
 }
 
@@ -248,6 +259,7 @@ Row SolverImpl::createRow(const Constraint& constraint, Tag& tag, std::vector<Va
             tag.other = error;
             row.insert(error, -coefficient);
             objective_.insert(error, constraint.strength());
+            strongestError_ = std::max(strongestError_, constraint.strength());
         }
         break;
     }
@@ -261,6 +273,7 @@ Row SolverImpl::createRow(const Constraint& constraint, Tag& tag, std::vector<Va
             row.insert(minus, 1.0);
             objective_.insert(plus, constraint.strength());
             objective_.insert(minus, constraint.strength());
+            strongestError_ = std::max(strongestError_, constraint.strength());
         } else {
             Symbol dummy = newSymbol(Symbol::Type::dummy);
             tag.marker = dummy;
@@ -292,7 +305,7 @@ bool SolverImpl::addWithArtificialVariable(const Row& row) {
     artificial_ = std::make_unique<Row>(row);
 
     // The constraint can be met only if the artificial objective reaches zero.
-    optimize(*artificial_);
+    optimize(*artificial_, 0.0);
     bool success = nearZero(artificial_->constant());
     artificial_.reset();
 
@@ -332,14 +345,22 @@ void SolverImpl::pivot(RowMap::iterator leaving, Symbol entering) {
     rows_.insert(std::move(node));
 }
 
-void SolverImpl::optimize(const Row& objective) {
+void SolverImpl::optimize(Row& objective, double tolerance) {
     for (;;) {
-        Symbol entering = enteringSymbol(objective);
+        Symbol entering = enteringSymbol(objective, tolerance);
         if (!entering.isValid())
             return;
         auto leaving = leavingRow(entering);
-        if (leaving == rows_.end())
-            fatalError("layout solver: the objective is unbounded");
+        if (leaving == rows_.end()) {
+            // Both objectives are sums of non-negative symbols at positive weights, so neither
+            // can fall without bound: a column that seems to lower it along a ray has a true cost
+            // of zero (a variable that no constraint bounds any more, after a removal), and what
+            // it shows is rounding residue. Anything more means the tableau is corrupt.
+            if (objective.coefficientFor(entering) < -residueBound())
+                fatalError("layout solver: the objective is unbounded");
+            objective.remove(entering);
+            continue;
+        }
         pivot(leaving, entering);
     }
 }
@@ -358,10 +379,10 @@ void SolverImpl::dualOptimize() {
     }
 }
 
-Symbol SolverImpl::enteringSymbol(const Row& objective) const {
+Symbol SolverImpl::enteringSymbol(const Row& objective, double tolerance) const {
     // The lowest symbol that still improves the objective (Bland's rule: no cycling).
     for (const auto& [symbol, coefficient] : objective.cells())
-        if (symbol.type() != Symbol::Type::dummy && coefficient < 0.0)
+        if (symbol.type() != Symbol::Type::dummy && coefficient < -tolerance)
             return symbol;
     return Symbol();
 }
@@ -371,7 +392,8 @@ Symbol SolverImpl::dualEnteringSymbol(const Row& row) const {
     double best = std::numeric_limits<double>::max();
     for (const auto& [symbol, coefficient] : row.cells()) {
         if (coefficient > 0.0 && symbol.type() != Symbol::Type::dummy) {
-            double ratio = objective_.coefficientFor(symbol) / coefficient;
+            // Costs are never negative at an optimum: a negative one is rounding residue.
+            double ratio = std::max(objective_.coefficientFor(symbol), 0.0) / coefficient;
             if (ratio < best) {
                 best = ratio;
                 entering = symbol;
@@ -437,6 +459,14 @@ SolverImpl::RowMap::iterator SolverImpl::markerLeavingRow(Symbol marker) {
     if (second != end)
         return second;
     return third;
+}
+
+double SolverImpl::costTolerance() const {
+    return std::max(1.0e-8, strongestError_ * costRelativeTolerance);
+}
+
+double SolverImpl::residueBound() const {
+    return std::max(1.0e-6, strongestError_ * residueRelativeBound);
 }
 
 void SolverImpl::removeMarkerEffects(Symbol marker, double strength) {

@@ -56,9 +56,13 @@ private:
     bool addWithArtificialVariable(const Row& row);
     void substitute(Symbol symbol, const Row& row);
     void pivot(RowMap::iterator leaving, Symbol entering);
-    void optimize(const Row& objective);
+    // Costs above -tolerance do not improve the objective.
+    void optimize(Row& objective, double tolerance);
     void dualOptimize();
-    Symbol enteringSymbol(const Row& objective) const;
+    Symbol enteringSymbol(const Row& objective, double tolerance) const;
+    // Rounding residue in the objective's costs grows with the strongest strength it has held.
+    double costTolerance() const;
+    double residueBound() const;
     Symbol dualEnteringSymbol(const Row& row) const;
     RowMap::iterator leavingRow(Symbol entering);
     RowMap::iterator markerLeavingRow(Symbol marker);
@@ -73,6 +77,7 @@ private:
     std::unordered_map<Variable, VariableInfo, VariableHash, VariableEqual> variables_;
     std::unordered_map<Variable, EditInfo, VariableHash, VariableEqual> edits_;
     std::vector<Symbol> infeasibleRows_;
+    double strongestError_ = 0.0;
     std::uint64_t nextId_ = 1;
 };
 

@@ -443,3 +443,53 @@ TEST(NSLayoutConstraintTest, SelfSizingCellFitsItsContentAtTheGivenWidth) {
 }
 
 } // namespace
+
+// A picture that keeps its proportions, fills a box at a middling priority and stays within a
+// share of a column that a near-required constraint sizes. Taking that constraint away (as
+// popping a screen does to its views) leaves the column's width free at no cost: the pass must
+// go on, and the picture keep its box.
+TEST(NSLayoutConstraintTest, RemovingTheConstraintThatSizedAColumnKeepsTheLayoutGoing) {
+    for (CGFloat width : {320.0, 375.0, 390.0, 414.0, 768.0, 1024.0, 1200.0}) {
+        for (CGFloat height : {160.0, 227.30979187011724, 300.0}) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            auto root = makeRoot(width, height);
+            auto cell = addChild(*root);
+            auto frame = addChild(*cell);
+            auto column = addChild(*cell);
+            auto box = addChild(*cell);
+            auto picture = addChild(*box);
+            auto frameWidth = withPriority(
+                frame->widthAnchor().constraintEqualToAnchor(cell->widthAnchor(), -32), 999);
+            NSLayoutConstraint::activateConstraints({
+                cell->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+                cell->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
+                cell->topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                cell->bottomAnchor().constraintEqualToAnchor(root->bottomAnchor()),
+                column->leadingAnchor().constraintEqualToAnchor(frame->leadingAnchor()),
+                column->trailingAnchor().constraintEqualToAnchor(frame->trailingAnchor()),
+                box->topAnchor().constraintEqualToAnchor(cell->topAnchor(), 16),
+                cell->bottomAnchor().constraintEqualToAnchor(box->bottomAnchor(), 12),
+                picture->topAnchor().constraintEqualToAnchor(box->topAnchor()),
+                withPriority(picture->bottomAnchor().constraintEqualToAnchor(box->bottomAnchor()),
+                             500),
+                picture->heightAnchor().constraintEqualToAnchorMultiplier(picture->widthAnchor(),
+                                                                          0.87),
+                picture->widthAnchor().constraintLessThanOrEqualToAnchorMultiplier(
+                    column->widthAnchor(), 0.6),
+                frameWidth,
+            });
+            root->layoutIfNeeded();
+            EXPECT_NEAR(frame->frame().size.width, width - 32, 1e-6);
+
+            frameWidth->setActive(false);
+            root->layoutIfNeeded();
+            CGFloat boxHeight = height - 28;
+            EXPECT_NEAR(picture->frame().size.height, boxHeight, 1e-6);
+            EXPECT_LE(picture->frame().size.width, 0.6 * column->frame().size.width + 1e-6);
+
+            frame->removeFromSuperview();
+            root->layoutIfNeeded();
+            EXPECT_NEAR(picture->frame().size.height, boxHeight, 1e-6);
+        }
+    }
+}

@@ -211,7 +211,10 @@ protected:
             double x = view.contentOffset().x;
             if (x == -300 || x == 300) {
                 question += x > 0 ? 1 : -1;
-                view.setBounds({{0, 0}, view.bounds().size});
+                if (recentreWithOffset)
+                    view.setContentOffset({0, 0});
+                else
+                    view.setBounds({{0, 0}, view.bounds().size});
             }
         };
     }
@@ -223,9 +226,14 @@ protected:
         }
     }
     int question = 0;
+    bool recentreWithOffset = false;
 };
 
-TEST_F(RecentringPagerTest, ADragThroughAPageBoundaryMovesOnePageAndKeepsItsGrip) {
+class RecentringPagerDragTest : public RecentringPagerTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecentringPagerDragTest, ADragThroughAPageBoundaryMovesOnePageAndKeepsItsGrip) {
+    recentreWithOffset = GetParam();
     Finger finger(root, time);
     finger.down({280, 200});
     time.advance(0.05);
@@ -257,6 +265,11 @@ TEST_F(RecentringPagerTest, ADragThroughAPageBoundaryMovesOnePageAndKeepsItsGrip
     EXPECT_EQ(question, 0);
     EXPECT_EQ(scrollView->contentOffset().x, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Recentring, RecentringPagerDragTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "bySetContentOffset" : "bySetBounds";
+                         });
 
 struct WheelCase {
     const char* name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -322,6 +324,110 @@ TEST(SolverTest, RandomEditsAndRemovalsKeepRequiredConstraintsSatisfied) {
             ASSERT_FALSE(Constraint(c.expression() * 1e-3, c.op()).violated())
                 << "step " << step << " value " << c.expression().value();
         }
+    }
+}
+
+// A cell's picture keeps its proportions, as tall as its box at a middling strength and no wider
+// than a share of a column whose width a near-required preference sets. Removing that preference
+// leaves the column free to grow at no cost, which rounding residue in the objective once made
+// look like an endless improvement. (The order and the numbers are those that showed it.)
+TEST(SolverTest, RemovingTheOnlyBoundOfAVariableLeavesTheObjectiveBounded) {
+    Solver solver;
+    Variable rootWidth, rootHeight, cellX, cellWidth, cellY, cellHeight, columnX, frameX,
+        columnWidth, frameWidth, boxY, boxHeight, pictureY, pictureWidth, pictureHeight;
+    add(solver, rootWidth == 390);
+    add(solver, rootHeight == 227.30979187011724);
+    add(solver, cellX == 0);
+    add(solver, cellX + cellWidth == rootWidth);
+    add(solver, cellY == 0);
+    add(solver, cellY + cellHeight == rootHeight);
+    add(solver, columnX == frameX);
+    add(solver, columnX + columnWidth == frameX + frameWidth);
+    add(solver, boxY == 16);
+    add(solver, cellHeight == boxY + boxHeight + 12);
+    add(solver, pictureY == 0);
+    add(solver, (boxHeight == pictureY + pictureHeight) | strength::fromPriority(500));
+    add(solver, pictureHeight == 0.87 * pictureWidth);
+    add(solver, pictureWidth <= 0.6 * columnWidth);
+    Constraint frame = (frameWidth == cellWidth - 32) | strength::fromPriority(999);
+    add(solver, frame);
+    solver.updateVariables();
+    EXPECT_NEAR(frameWidth.value(), 358, 1e-6);
+
+    ASSERT_EQ(solver.removeConstraint(frame), SolverStatus::ok);
+    solver.updateVariables();
+    // The picture still fills its box; the column grows as far as that needs.
+    EXPECT_NEAR(pictureHeight.value(), 199.30979187011724, 1e-6);
+    EXPECT_LE(pictureWidth.value(), 0.6 * columnWidth.value() + 1e-6);
+    ASSERT_EQ(solver.addConstraint(frame), SolverStatus::ok);
+    solver.updateVariables();
+    EXPECT_NEAR(frameWidth.value(), 358, 1e-6);
+}
+
+// Layout-like systems at the platform's priorities, with multipliers that are not exact in
+// binary, changed at random: every step must keep the required constraints and reach the same
+// optimum as a solver given the active constraints afresh.
+TEST(SolverTest, RandomLayoutsAtHighPrioritiesStayOptimalThroughRemovals) {
+    std::mt19937 random(7);
+    const double priorities[] = {250, 500, 750, 999, 1000, 1000, 1000};
+    const double multipliers[] = {1,
+                                  -1,
+                                  0.5,
+                                  -0.5,
+                                  0.86602765591686248,
+                                  -0.64285621643066404,
+                                  4.0 / 3.0,
+                                  -0.7071067811865476};
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    auto cost = [](const std::vector<Constraint>& constraints) {
+        double total = 0;
+        for (const auto& c : constraints) {
+            if (c.isRequired())
+                continue;
+            double e = c.expression().value();
+            double error = c.op() == OP_EQ   ? std::fabs(e)
+                           : c.op() == OP_LE ? std::max(0.0, e)
+                                             : std::max(0.0, -e);
+            total += c.strength() * error;
+        }
+        return total;
+    };
+    std::vector<Variable> vars;
+    for (int i = 0; i < 12; ++i)
+        vars.emplace_back("x" + std::to_string(i));
+    Solver solver;
+    std::vector<Constraint> active;
+    for (int step = 0; step < 400; ++step) {
+        if (pick(3) != 0 || active.empty()) {
+            std::vector<Term> terms;
+            for (std::size_t k = 0, n = 1 + pick(3); k < n; ++k)
+                terms.emplace_back(vars[pick(vars.size())], multipliers[pick(8)]);
+            Constraint c(Expression(terms, double(pick(800)) / 3 - 100),
+                         static_cast<RelationalOperator>(pick(3)),
+                         strength::fromPriority(priorities[pick(7)]));
+            // Required constraints may conflict; refused ones leave no trace.
+            if (solver.addConstraint(c) == SolverStatus::ok)
+                active.push_back(c);
+        } else {
+            std::size_t k = pick(active.size());
+            ASSERT_EQ(solver.removeConstraint(active[k]), SolverStatus::ok);
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        if (step % 10 != 0)
+            continue;
+        solver.updateVariables();
+        for (const auto& c : active) {
+            if (c.isRequired()) {
+                ASSERT_FALSE(Constraint(c.expression() * 1e-3, c.op()).violated())
+                    << "step " << step;
+            }
+        }
+        double incremental = cost(active);
+        Solver fresh;
+        for (const auto& c : active)
+            ASSERT_EQ(fresh.addConstraint(c), SolverStatus::ok) << "step " << step;
+        fresh.updateVariables();
+        EXPECT_NEAR(incremental, cost(active), 1e-2 + 1e-6 * incremental) << "step " << step;
     }
 }
 
