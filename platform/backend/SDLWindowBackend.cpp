@@ -93,7 +93,10 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& option
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!options.windowClass.empty()) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
+    if (const std::string& appId = options.appId.empty() ? options.windowClass : options.appId;
+        !appId.empty()) {
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
     }
     if (!hasEnvironment("SDL_VIDEODRIVER")) {
         std::string drivers = displayDrivers();

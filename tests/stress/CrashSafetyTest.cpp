@@ -275,8 +275,7 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProgressIsWholeAndNothingOlderThan
     const fs::path file = NSUserDefaults::standardFilePath();
     const fs::path folder = file.parent_path();
 
-    // How long a start takes here (build type, sanitizers, load), so that kills land in the
-    // start-up about a quarter of the time and among the answers otherwise.
+    // How long a start takes here (build type, sanitizers, load), for the kills in start-up.
     std::int64_t startUpNs = 0;
     {
         Child child = Child::spawn([&](int fd) { return answerUntilKilled(fd, 0); });
@@ -305,18 +304,23 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProgressIsWholeAndNothingOlderThan
 
     for (std::int64_t cycle = 0; cycle < kills; ++cycle) {
         const std::uint64_t childSeed = random();
-        // A quarter of the kills land in the start-up, the rest among the answers and their saves.
+        // A quarter of the kills land in the start-up, the rest among the answers and their
+        // saves (timed from the quiz's opening).
+        const bool inStartUp = random() % 4 == 0;
         const std::int64_t killAfterNs =
-            random() % 4 == 0 ? std::int64_t(random() % std::uint64_t(startUpNs))
-                              : startUpNs + std::int64_t(random() % std::uint64_t(answeringNs));
+            std::int64_t(random() % std::uint64_t(inStartUp ? startUpNs : answeringNs));
         Child child = Child::spawn([&](int fd) { return answerUntilKilled(fd, childSeed); });
         ASSERT_GT(child.pid, 0);
-        const std::int64_t spawnedAt = monotonicNs();
+        std::int64_t countFrom = monotonicNs();
         std::vector<std::string> lines;
-        bool alive = true;
-        while (alive && monotonicNs() - spawnedAt < killAfterNs) {
-            const auto leftMs = int((killAfterNs - (monotonicNs() - spawnedAt)) / 1'000'000);
-            alive = child.read(lines, std::max(0, std::min(leftMs, 20)));
+        bool alive = true, waitingForQuiz = !inStartUp;
+        while (alive && (waitingForQuiz || monotonicNs() - countFrom < killAfterNs)) {
+            const auto leftMs = int((killAfterNs - (monotonicNs() - countFrom)) / 1'000'000);
+            alive = child.read(lines, waitingForQuiz ? 20 : std::max(0, std::min(leftMs, 20)));
+            if (waitingForQuiz && !lines.empty()) {
+                waitingForQuiz = false; // "R" is the first line
+                countFrom = monotonicNs();
+            }
         }
         const std::int64_t killedAt = monotonicNs();
         int status = child.kill(lines);
