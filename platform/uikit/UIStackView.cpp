@@ -108,7 +108,7 @@ void UIStackView::setDistribution(UIStackViewDistribution distribution) {
 }
 
 void UIStackView::setCustomSpacing(CGFloat spacing, const std::shared_ptr<UIView>& afterView) {
-    if (!afterView)
+    if (!afterView || customSpacingAfterView(afterView) == spacing)
         return;
     std::erase_if(customSpacing_,
                   [&](const auto& entry) { return entry.first == afterView.get(); });

@@ -256,8 +256,11 @@ void UITableView::reloadData() {
         }
     }
     needsReload_ = true;
-    for (auto& [path, cell] : visible_)
-        enqueue(cell);
+    // Last in, first out: returned from the bottom up, the cells go back to the rows they showed
+    // (the data source asks from the top down), so that a reload of unchanged data changes no
+    // cell and their layouts stay as they are.
+    for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
+        enqueue(it->second);
     visible_.clear();
     layoutVisibleRows();
     carriedHeights_.clear();

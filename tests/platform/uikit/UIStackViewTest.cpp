@@ -56,6 +56,24 @@ TEST_F(StackFixture, RowWithSpacingAndCustomSpacing) {
     EXPECT_EQ(stack->customSpacingAfterView(boxes[1]), UIStackView::UIStackViewSpacingUseDefault);
 }
 
+// Cells set their spacing each time they show a row: the same value keeps the constraints.
+TEST_F(StackFixture, SettingTheSameCustomSpacingKeepsTheConstraints) {
+    auto ids = [&] {
+        std::vector<const NSLayoutConstraint*> result;
+        for (const auto& c : stack->constraints())
+            result.push_back(c.get());
+        return result;
+    };
+    stack->setCustomSpacing(30, boxes[0]);
+    auto kept = ids();
+    stack->setCustomSpacing(30, boxes[0]);
+    stack->setCustomSpacing(UIStackView::UIStackViewSpacingUseDefault, boxes[1]);
+    EXPECT_EQ(ids(), kept);
+    stack->setCustomSpacing(12, boxes[0]);
+    EXPECT_NE(ids(), kept);
+    EXPECT_EQ(frames()[1].origin.x, 52);
+}
+
 TEST_F(StackFixture, HiddenViewsTakeNoRoomNorSpacing) {
     stack->setSpacing(10);
     stack->setCustomSpacing(50, boxes[1]); // after a hidden view: unused

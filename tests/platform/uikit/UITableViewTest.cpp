@@ -208,6 +208,25 @@ TEST_F(UITableViewTest, ReloadingMeasuresAgain) {
               72 + 122);
 }
 
+// Each row gets back the cell it showed: a reload of unchanged data then changes no cell, and
+// no layout has to be solved again.
+TEST_F(UITableViewTest, ReloadingHandsEachRowItsOwnCellBack) {
+    auto table = makeTable();
+    table->setContentOffset({0, 300});
+    root->layoutIfNeeded();
+    auto paths = table->indexPathsForVisibleRows();
+    ASSERT_GT(paths.size(), 2u);
+    std::vector<UITableViewCell*> before;
+    for (const auto& path : paths)
+        before.push_back(table->cellForRowAtIndexPath(path).get());
+    table->reloadData();
+    root->layoutIfNeeded();
+    ASSERT_EQ(table->indexPathsForVisibleRows(), paths);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(table->cellForRowAtIndexPath(paths[i]).get(), before[i])
+            << "row " << paths[i].row();
+}
+
 TEST_F(UITableViewTest, RowsMeasuredWhileScrollingUpDoNotMoveWhatIsOnScreen) {
     auto table = makeTable();
     table->setContentOffset({0, 6000}); // far down: the rows above were never measured
