@@ -44,8 +44,9 @@ void DialogViewController::viewDidLoad() {
     auto largeTitleLabel = this->largeTitleLabel();
     auto textLabel = this->textLabel();
     auto button = this->button();
-    if (!imageView || !largeTitleLabel || !textLabel || !button)
+    if (!imageView || !largeTitleLabel || !textLabel || !button) {
         fatalError("DialogViewController.xml left an outlet unconnected");
+    }
 
     imageView->setImage(image_);
     largeTitleLabel->setText(largeTitle_);

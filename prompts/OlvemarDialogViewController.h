@@ -1,12 +1,12 @@
 #pragma once
 
-#include "prompts/DialogViewController.h"
+#include "prompts/CompanionDialogViewController.h"
 
 #include <cstdint>
 
 // Offers the maker's traffic-rules handbook Olvemar to learners who do not have it, and opens its
 // store sheet.
-class OlvemarDialogViewController final : public DialogViewController {
+class OlvemarDialogViewController final : public CompanionDialogViewController {
 public:
     static constexpr const char* companionURL = "kovrel52.Olvemar://";
     static constexpr std::int64_t minimumCorrectCount = 60;
@@ -16,7 +16,4 @@ public:
     static bool showIfNeeded();
 
     OlvemarDialogViewController();
-
-    void viewWillAppear(bool animated) override;
-    void buttonTap(UIView* sender) override;
 };

@@ -16,18 +16,21 @@ namespace {
 
 std::shared_ptr<UIImage> mascot() {
     auto image = UIImage::imageNamed("MascotStar");
-    if (!image)
+    if (!image) {
         fatalError("The image asset MascotStar is missing");
+    }
     return image;
 }
 
 } // namespace
 
 bool ReviewDialogViewController::showIfNeeded() {
-    if (AppStats::shared().correctCount() < minimumCorrectCount)
+    if (AppStats::shared().correctCount() < minimumCorrectCount) {
         return false;
-    if (NSDate::now().timeIntervalSinceDate(AppDialogs::shared()->reviewDate()) < minimumInterval)
+    }
+    if (NSDate::now().timeIntervalSinceDate(AppDialogs::shared()->reviewDate()) < minimumInterval) {
         return false;
+    }
     auto navigation =
         std::make_shared<UINavigationController>(std::make_shared<ReviewDialogViewController>());
     mainNavigationHost().rootNavigationController()->presentViewController(navigation, true);

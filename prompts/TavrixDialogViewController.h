@@ -1,12 +1,12 @@
 #pragma once
 
-#include "prompts/DialogViewController.h"
+#include "prompts/CompanionDialogViewController.h"
 
 #include <cstdint>
 
 // Offers the maker's exam-tickets app Tavrix to learners who do not have it, and opens its store
 // sheet.
-class TavrixDialogViewController final : public DialogViewController {
+class TavrixDialogViewController final : public CompanionDialogViewController {
 public:
     static constexpr const char* companionURL = "kovrel52.Tavrix://";
     static constexpr std::int64_t minimumCorrectCount = 40;
@@ -16,7 +16,4 @@ public:
     static bool showIfNeeded();
 
     TavrixDialogViewController();
-
-    void viewWillAppear(bool animated) override;
-    void buttonTap(UIView* sender) override;
 };

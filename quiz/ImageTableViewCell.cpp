@@ -33,11 +33,13 @@ std::vector<NibOutlet> ImageTableViewCell::nibOutlets() {
 void ImageTableViewCell::updateImageConstraints() {
     auto imageView = signImageView();
     std::shared_ptr<UIImage> image = imageView->image();
-    if (!image)
+    if (!image) {
         return;
+    }
     CGSize size = image->size();
-    if (size.width <= 0 || size.height <= 0)
+    if (size.width <= 0 || size.height <= 0) {
         return;
+    }
 
     // The old constraint is released once deactivated: the view held the only strong reference.
     aspectRatioConstraint()->setActive(false);

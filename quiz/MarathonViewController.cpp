@@ -39,13 +39,15 @@ void MarathonViewController::viewDidLoad() {
     auto& center = NSNotificationCenter::defaultCenter();
     hideObservation_ = center.addObserverForName(UIApplicationDidEnterBackgroundNotification,
                                                  nullptr, [weak](const NSNotification&) {
-                                                     if (auto self = weak.lock())
+                                                     if (auto self = weak.lock()) {
                                                          self->windowDidHide();
+                                                     }
                                                  });
     showObservation_ = center.addObserverForName(UIApplicationWillEnterForegroundNotification,
                                                  nullptr, [weak](const NSNotification&) {
-                                                     if (auto self = weak.lock())
+                                                     if (auto self = weak.lock()) {
                                                          self->windowWillShow();
+                                                     }
                                                  });
 }
 
@@ -58,8 +60,9 @@ void MarathonViewController::restartCountdown() {
 
 void MarathonViewController::tick() {
     stopTimer();
-    if (quizFinished())
+    if (quizFinished()) {
         return;
+    }
     if (*timeLeft_ >= 0) {
         setTitle(formatMinutesSeconds(*timeLeft_));
         nextTickDue_ += 1;
@@ -89,15 +92,17 @@ void MarathonViewController::stopTimer() {
 }
 
 void MarathonViewController::windowDidHide() {
-    if (!timeLeftTimer_ || quizFinished())
+    if (!timeLeftTimer_ || quizFinished()) {
         return;
+    }
     pausedTickIn_ = std::max(0.0, nextTickDue_ - Clock::shared().uptime());
     stopTimer();
 }
 
 void MarathonViewController::windowWillShow() {
-    if (!pausedTickIn_ || quizFinished())
+    if (!pausedTickIn_ || quizFinished()) {
         return;
+    }
     nextTickDue_ = Clock::shared().uptime() + *pausedTickIn_;
     pausedTickIn_.reset();
     armTimer();
@@ -112,8 +117,9 @@ void MarathonViewController::quizFinishedDidChange() {
 }
 
 void MarathonViewController::handleAnswer(const Sign& answered) {
-    if (quizFinished())
+    if (quizFinished()) {
         return;
+    }
     // The question just answered; the base takes answers only from the page at rest, so it is
     // the one at `currentIndex`.
     const Sign& current = answered;
@@ -132,13 +138,15 @@ void MarathonViewController::handleAnswer(const Sign& answered) {
 
 void MarathonViewController::finish(MarathonEnding ending) {
     // An answer and the time-out may fall in the same turn of the run loop: the first decides.
-    if (quizFinished())
+    if (quizFinished()) {
         return;
+    }
     auto& stats = AppStats::shared();
     MarathonOutcome outcome = marathonOutcome(ending, currentIndex(), stats.marathonScore(),
                                               static_cast<std::int64_t>(signs().size()));
-    if (outcome.newRecord)
+    if (outcome.newRecord) {
         stats.setMarathonScore(*outcome.newRecord);
+    }
     const auto& results = resultsViewController();
     results->setResultsImage(outcome.grade.image);
     results->setText(std::move(outcome.grade.text));
@@ -152,8 +160,9 @@ void MarathonViewController::finishQuiz() {
     pausedTickIn_.reset();
     // Keep the questions reached, the one that ended the run included, for review.
     auto reached = signs();
-    if (static_cast<std::size_t>(currentIndex()) + 1 < reached.size())
+    if (static_cast<std::size_t>(currentIndex()) + 1 < reached.size()) {
         reached.erase(reached.begin() + currentIndex() + 1, reached.end());
+    }
     setSigns(std::move(reached));
     reloadPages();
     containersScrollView()->setScrollEnabled(signs().size() > 1);

@@ -6,8 +6,9 @@
 #include <cmath>
 
 CGFloat questionFontSizeFor(double storedSize) {
-    if (std::isnan(storedSize))
+    if (std::isnan(storedSize)) {
         return 17;
+    }
     return std::clamp<CGFloat>(CGFloat(storedSize), kSmallestQuestionFontSize,
                                kLargestQuestionFontSize);
 }

@@ -52,15 +52,17 @@ std::string identifier(QuestionTableViewController::Cell::Kind kind) {
 
 template <class Cell> std::shared_ptr<Cell> as(const std::shared_ptr<UITableViewCell>& cell) {
     auto typed = std::dynamic_pointer_cast<Cell>(cell);
-    if (!typed)
+    if (!typed) {
         fatalError("a question row was dequeued as another cell class");
+    }
     return typed;
 }
 
 std::shared_ptr<NSURL> url(const std::string& text) {
     auto result = NSURL::URLWithString(text);
-    if (!result)
+    if (!result) {
         fatalError("the handbook link does not form: " + text);
+    }
     return result;
 }
 
@@ -102,14 +104,16 @@ void QuestionTableViewController::viewDidLoad() {
 
 std::shared_ptr<QuizViewController> QuestionTableViewController::requireQuiz() const {
     auto quiz = quizViewController_.lock();
-    if (!quiz)
+    if (!quiz) {
         fatalError("a question page is used without its quiz screen");
+    }
     return quiz;
 }
 
 const Sign& QuestionTableViewController::requireSign() const {
-    if (!sign_)
+    if (!sign_) {
         fatalError("a question page is used without a sign");
+    }
     return *sign_;
 }
 
@@ -117,15 +121,17 @@ const std::vector<std::string>&
 QuestionTableViewController::choices(const QuizViewController& quiz) const {
     const Sign& sign = requireSign();
     auto found = quiz.shuffledOptions().find(sign.id);
-    if (found == quiz.shuffledOptions().end())
+    if (found == quiz.shuffledOptions().end()) {
         fatalError("the quiz has no choices for the sign " + std::string(sign.id));
+    }
     return found->second;
 }
 
 const QuestionTableViewController::Cell&
 QuestionTableViewController::cellAt(const NSIndexPath& indexPath) const {
-    if (indexPath.row() < 0 || std::size_t(indexPath.row()) >= tableCells_.size())
+    if (indexPath.row() < 0 || std::size_t(indexPath.row()) >= tableCells_.size()) {
         fatalError("no question row " + std::to_string(indexPath.row()));
+    }
     return tableCells_[std::size_t(indexPath.row())];
 }
 
@@ -133,8 +139,9 @@ void QuestionTableViewController::setSign(const Sign& sign) {
     bool another = !sign_ || sign_->id != sign.id;
     sign_ = sign;
     reloadData();
-    if (!another)
+    if (!another) {
         return;
+    }
     auto table = tableView();
     table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
                                   UITableViewScrollPosition::top, false);
@@ -147,8 +154,9 @@ void QuestionTableViewController::reloadData() {
     const Sign& sign = requireSign();
     tableCells_ = {Cell::image()};
     std::size_t count = choices(*quiz).size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         tableCells_.push_back(Cell::option(std::int64_t(i)));
+    }
     tableCells_.push_back(quiz->isTipShown(sign.id) ? Cell::tip() : Cell::showTip());
 
     auto table = tableView();
@@ -197,8 +205,9 @@ QuestionTableViewController::cellForRowAtIndexPath(UITableView& tableView,
         auto optionCell = as<OptionTableViewCell>(cell);
         auto quiz = requireQuiz();
         const auto& list = choices(*quiz);
-        if (row.optionIndex < 0 || std::size_t(row.optionIndex) >= list.size())
+        if (row.optionIndex < 0 || std::size_t(row.optionIndex) >= list.size()) {
             fatalError("no choice " + std::to_string(row.optionIndex));
+        }
         const std::string& text = list[std::size_t(row.optionIndex)];
         optionCell->setUserInteractionEnabled(quiz->continueButton()->isHidden());
         optionCell->optionTextLabel()->setText(text);
@@ -209,10 +218,11 @@ QuestionTableViewController::cellForRowAtIndexPath(UITableView& tableView,
         bool chosen = answered && answer->second == text;
         OptionState state = OptionState::neutral;
         if (answered || quiz->quizFinished()) {
-            if (right)
+            if (right) {
                 state = OptionState::correct;
-            else if (chosen)
+            } else if (chosen) {
                 state = OptionState::wrong;
+            }
         }
         optionCell->setState(state);
         break;
@@ -259,17 +269,21 @@ void QuestionTableViewController::selectOption(std::int64_t optionIndex) {
     auto quiz = requireQuiz();
     // The mode's reaction may page on and give this page another sign before the call returns.
     const Sign answered = requireSign();
-    if (quiz->selectedOption().contains(answered.id))
+    if (quiz->selectedOption().contains(answered.id)) {
         return;
+    }
     const auto& list = choices(*quiz);
-    if (optionIndex < 0 || std::size_t(optionIndex) >= list.size())
+    if (optionIndex < 0 || std::size_t(optionIndex) >= list.size()) {
         fatalError("no choice " + std::to_string(optionIndex));
+    }
     const std::string text = list[std::size_t(optionIndex)];
     // Refused while the continue button shows, the pager moves or the quiz is over.
-    if (!quiz->continueButton()->isHidden() || !quiz->setSelectedOption(answered, text))
+    if (!quiz->continueButton()->isHidden() || !quiz->setSelectedOption(answered, text)) {
         return;
-    if (text != answered.name && !quiz->isTipShown(answered.id))
+    }
+    if (text != answered.name && !quiz->isTipShown(answered.id)) {
         quiz->appendShownTip(std::string(answered.id));
+    }
     reloadData();
 }
 
@@ -295,8 +309,9 @@ void QuestionTableViewController::openSignInHandbook() {
         std::dynamic_pointer_cast<QuestionTableViewController>(sharedFromThis());
     alert->addAction(UIAlertAction::actionWithTitle(
         "Загрузить бесплатно", UIAlertActionStyle::defaultStyle, [weakSelf](UIAlertAction&) {
-            if (auto self = weakSelf.lock())
+            if (auto self = weakSelf.lock()) {
                 self->showStoreSheet();
+            }
         }));
     alert->addAction(UIAlertAction::actionWithTitle("Отмена", UIAlertActionStyle::cancel));
     presentViewController(alert, true, nullptr);

@@ -143,24 +143,28 @@ void QuizViewController::setSigns(std::vector<Sign> signs) {
 
 void QuizViewController::prepareOptions() {
     for (const auto& sign : signs_) {
-        if (shuffledOptions_.find(sign.id) != shuffledOptions_.end())
+        if (shuffledOptions_.find(sign.id) != shuffledOptions_.end()) {
             continue;
+        }
         std::vector<std::string> choices;
         choices.reserve(1 + sign.options.size());
         choices.emplace_back(sign.name);
-        for (auto option : sign.options)
+        for (auto option : sign.options) {
             choices.emplace_back(option);
+        }
         uniformShuffle(choices);
         shuffledOptions_.emplace(std::string(sign.id), std::move(choices));
     }
 }
 
 bool QuizViewController::acceptsAnswers() const {
-    if (quizFinished_)
+    if (quizFinished_) {
         return false;
+    }
     auto pager = containersScrollView_.lock();
-    if (!pager)
+    if (!pager) {
         return true;
+    }
     return !pagerAnimating_ && !pager->isDragging() && !pager->isDecelerating() &&
            pager->contentOffset().x == 0;
 }
@@ -168,12 +172,15 @@ bool QuizViewController::acceptsAnswers() const {
 bool QuizViewController::setSelectedOption(const Sign& sign, const std::string& option) {
     // A sign is answered once, only while the quiz runs, and only from a page at rest: a tap on
     // a page sliding in would otherwise score a question that is not yet the current one.
-    if (!acceptsAnswers() || selectedOption_.find(sign.id) != selectedOption_.end())
+    if (!acceptsAnswers() || selectedOption_.find(sign.id) != selectedOption_.end()) {
         return false;
+    }
     auto choices = shuffledOptions_.find(sign.id);
     if (choices == shuffledOptions_.end() ||
-        std::find(choices->second.begin(), choices->second.end(), option) == choices->second.end())
+        std::find(choices->second.begin(), choices->second.end(), option) ==
+            choices->second.end()) {
         return false;
+    }
     selectedOption_.emplace(std::string(sign.id), option);
     // The sign answered is scored, whatever question the pager last settled on.
     Sign answered = sign;
@@ -205,15 +212,17 @@ void QuizViewController::recordAnswer(const Sign& sign) {
 
 void QuizViewController::reloadStrip() {
     // Before the view loads there is no strip yet; it is filled when it loads.
-    if (isViewLoaded())
+    if (isViewLoaded()) {
         indexCollectionView()->reloadData();
+    }
 }
 
 void QuizViewController::setQuizFinished(bool quizFinished) {
     bool wasFinished = quizFinished_;
     quizFinished_ = quizFinished;
-    if (quizFinished && !wasFinished)
+    if (quizFinished && !wasFinished) {
         quizFinishedDidChange();
+    }
 }
 
 void QuizViewController::appendShownTip(std::string signId) {
@@ -226,17 +235,22 @@ bool QuizViewController::isTipShown(std::string_view signId) const {
 
 std::optional<std::int64_t> QuizViewController::nextUnansweredIndex() const {
     auto count = static_cast<std::int64_t>(signs_.size());
-    if (currentIndex_ < 0 || currentIndex_ >= count)
+    if (currentIndex_ < 0 || currentIndex_ >= count) {
         fatalError("the current question lies outside the quiz");
+    }
     auto unanswered = [this](std::int64_t position) {
         return selectedOption_.find(signs_[position].id) == selectedOption_.end();
     };
-    for (std::int64_t position = currentIndex_ + 1; position < count; ++position)
-        if (unanswered(position))
+    for (std::int64_t position = currentIndex_ + 1; position < count; ++position) {
+        if (unanswered(position)) {
             return position;
-    for (std::int64_t position = 0; position < currentIndex_; ++position)
-        if (unanswered(position))
+        }
+    }
+    for (std::int64_t position = 0; position < currentIndex_; ++position) {
+        if (unanswered(position)) {
             return position;
+        }
+    }
     return std::nullopt;
 }
 
@@ -244,16 +258,19 @@ std::int64_t QuizViewController::wrongAnswerCount() const {
     std::int64_t count = 0;
     for (const auto& sign : signs_) {
         auto answer = selectedOption_.find(sign.id);
-        if (answer != selectedOption_.end() && answer->second != sign.name)
+        if (answer != selectedOption_.end() && answer->second != sign.name) {
             ++count;
+        }
     }
     return count;
 }
 
 std::optional<std::int64_t> QuizViewController::indexOfSign(const Sign& sign) const {
-    for (std::size_t position = 0; position < signs_.size(); ++position)
-        if (signs_[position].id == sign.id)
+    for (std::size_t position = 0; position < signs_.size(); ++position) {
+        if (signs_[position].id == sign.id) {
             return static_cast<std::int64_t>(position);
+        }
+    }
     return std::nullopt;
 }
 
@@ -262,19 +279,22 @@ void QuizViewController::setCurrentIndex(std::int64_t index) {
 }
 
 const Sign& QuizViewController::currentSign() const {
-    if (currentIndex_ < 0 || currentIndex_ >= static_cast<std::int64_t>(signs_.size()))
+    if (currentIndex_ < 0 || currentIndex_ >= static_cast<std::int64_t>(signs_.size())) {
         fatalError("the current question lies outside the quiz");
+    }
     return signs_[static_cast<std::size_t>(currentIndex_)];
 }
 
 void QuizViewController::continueButtonTap() {
     if (quizFinished_) {
-        if (auto navigation = navigationController())
+        if (auto navigation = navigationController()) {
             navigation->pushViewController(resultsViewController_, true);
+        }
         return;
     }
-    if (auto next = nextUnansweredIndex())
+    if (auto next = nextUnansweredIndex()) {
         showQuestion(*next);
+    }
 }
 
 // The view.
@@ -314,8 +334,9 @@ void QuizViewController::viewDidLoad() {
 
 void QuizViewController::traitCollectionDidChange(const UITraitCollection* previous) {
     UIViewController::traitCollectionDidChange(previous);
-    if (auto button = continueButton_.lock())
+    if (auto button = continueButton_.lock()) {
         button->layer().setBorderColor(UIColor::systemBackgroundColor());
+    }
 }
 
 void QuizViewController::viewDidDisappear(bool animated) {
@@ -327,8 +348,9 @@ void QuizViewController::viewDidLayoutSubviews() {
     UIViewController::viewDidLayoutSubviews();
     const auto& root = view();
     Layout layout{root->frame().size, root->safeAreaInsets()};
-    if (layout == layout_)
+    if (layout == layout_) {
         return;
+    }
     layout_ = layout;
     updateLayout();
     reloadPages();
@@ -382,10 +404,12 @@ void QuizViewController::reloadPages() {
 }
 
 void QuizViewController::showQuestion(std::int64_t index) {
-    if (index == currentIndex_)
+    if (index == currentIndex_) {
         return;
-    if (index < 0 || index >= static_cast<std::int64_t>(signs_.size()))
+    }
+    if (index < 0 || index >= static_cast<std::int64_t>(signs_.size())) {
         fatalError("no question at the position asked for");
+    }
     const Sign& sign = signs_[static_cast<std::size_t>(index)];
     auto pager = containersScrollView();
     CGFloat width = pager->frame().size.width;
@@ -407,30 +431,35 @@ void QuizViewController::showQuestion(std::int64_t index) {
 
 void QuizViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     auto pager = containersScrollView_.lock();
-    if (&scrollView != pager.get() || resettingPager_)
+    if (&scrollView != pager.get() || resettingPager_) {
         return;
+    }
     // While the finger is down the pager may pass a page boundary and come back: settling
     // waits until the drag has ended.
-    if (pager->isTracking())
+    if (pager->isTracking()) {
         return;
+    }
     settlePager();
 }
 
 void QuizViewController::scrollViewDidEndDragging(UIScrollView& scrollView, bool decelerate) {
     auto pager = containersScrollView_.lock();
-    if (&scrollView != pager.get() || decelerate)
+    if (&scrollView != pager.get() || decelerate) {
         return;
+    }
     // Released exactly on a page boundary: no further scroll event will come.
     settlePager();
 }
 
 void QuizViewController::scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) {
     auto pager = containersScrollView_.lock();
-    if (&scrollView != pager.get())
+    if (&scrollView != pager.get()) {
         return;
+    }
     // An animation that ended short of a page (stopped by a touch) leaves the pager moving.
-    if (pager->contentOffset().x != 0)
+    if (pager->contentOffset().x != 0) {
         settlePager();
+    }
     pagerAnimating_ = false;
 }
 
@@ -439,19 +468,22 @@ void QuizViewController::settlePager() {
     CGFloat x = pager->contentOffset().x;
     CGFloat width = pager->frame().size.width;
     QuestionTableViewController* page = nullptr;
-    if (x == -width)
+    if (x == -width) {
         page = previousPage_.get();
-    else if (x == 0)
+    } else if (x == 0) {
         page = currentPage_.get();
-    else if (x == width)
+    } else if (x == width) {
         page = nextPage_.get();
-    else
+    } else {
         return;
-    if (!page->sign())
+    }
+    if (!page->sign()) {
         fatalError("the pager settled on a page without a sign");
+    }
     auto index = indexOfSign(*page->sign());
-    if (!index)
+    if (!index) {
         fatalError("the pager settled on a sign that is not in the quiz");
+    }
     pagerAnimating_ = false;
     currentIndex_ = *index;
     reloadPages();
@@ -474,8 +506,9 @@ QuizViewController::cellForItemAtIndexPath(UICollectionView& collectionView,
     UIView::setAnimationsEnabled(false);
     auto cell = std::dynamic_pointer_cast<IndexCollectionViewCell>(
         collectionView.dequeueReusableCellWithReuseIdentifier(kIndexCellIdentifier, indexPath));
-    if (!cell)
+    if (!cell) {
         fatalError("the strip's item is not an IndexCollectionViewCell");
+    }
     auto position = static_cast<std::size_t>(indexPath.item());
     cell->indexLabel()->setText(std::to_string(position + 1));
     const Sign& sign = signs_[position];
@@ -501,8 +534,9 @@ std::shared_ptr<UIBarButtonItem> QuizViewController::favoriteBarButton() const {
 
 void QuizViewController::updateFavoriteButton() {
     auto button = favoriteBarButton();
-    if (!button)
+    if (!button) {
         return;
+    }
     const auto& favorites = AppStats::shared().favorites();
     bool favorite =
         std::find(favorites.begin(), favorites.end(), currentSign().id) != favorites.end();
@@ -514,10 +548,11 @@ void QuizViewController::favoriteBarButtonTap() {
     auto favorites = stats.favorites();
     std::string id(currentSign().id);
     auto found = std::find(favorites.begin(), favorites.end(), id);
-    if (found != favorites.end())
+    if (found != favorites.end()) {
         favorites.erase(found);
-    else
+    } else {
         favorites.push_back(std::move(id));
+    }
     stats.setFavorites(std::move(favorites));
     updateFavoriteButton();
 }
@@ -540,8 +575,9 @@ void QuizViewController::setFontSize(CGFloat size) {
     auto& settings = AppSettings::shared();
     double old = settings.fontSize();
     settings.setFontSize(size);
-    if (size == old)
+    if (size == old) {
         return;
+    }
     AppMetrics::shared().setFontSizeAttribute(size);
     NSNotificationCenter::defaultCenter().postNotificationName(
         AppSettings::fontSizeDidChangeNotification());

@@ -12,7 +12,8 @@ template <class T>
 std::shared_ptr<T> requiredOutlet(const std::weak_ptr<T>& outlet, std::string_view owner,
                                   std::string_view name) {
     auto object = outlet.lock();
-    if (!object)
+    if (!object) {
         fatalError(std::string(owner) + "." + std::string(name) + " is not connected");
+    }
     return object;
 }

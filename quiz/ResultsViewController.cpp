@@ -59,46 +59,55 @@ void ResultsViewController::viewWillAppear(bool animated) {
 }
 
 void ResultsViewController::reloadData() {
-    if (auto imageView = resultImageView_.lock())
+    if (auto imageView = resultImageView_.lock()) {
         imageView->setImage(resultsImage_ ? UIImage::imageNamed(resultsImageName(*resultsImage_))
                                           : nullptr);
-    if (auto border = borderImageView_.lock(); border && resultsImage_)
+    }
+    if (auto border = borderImageView_.lock(); border && resultsImage_) {
         border->setTintColor(resultsImageIsGood(*resultsImage_) ? appGreenColor() : appRedColor());
-    if (auto label = textLabel_.lock())
+    }
+    if (auto label = textLabel_.lock()) {
         label->setText(text_.value_or(""));
-    if (auto label = subtitleLabel_.lock())
+    }
+    if (auto label = subtitleLabel_.lock()) {
         label->setText(subtitle_.value_or(""));
-    if (auto button = retryButton_.lock())
+    }
+    if (auto button = retryButton_.lock()) {
         button->setHidden(retry_ == nullptr);
+    }
 }
 
 std::shared_ptr<UINavigationController>
 ResultsViewController::navigationControllerShowingThis() const {
     auto navigation = navigationController();
     if (!navigation || navigation->viewControllers().empty() ||
-        navigation->viewControllers().back().get() != this)
+        navigation->viewControllers().back().get() != this) {
         return nullptr;
+    }
     return navigation;
 }
 
 bool ResultsViewController::quizBelowCanBeEdited(const UINavigationController& navigation) const {
     const auto& stack = navigation.viewControllers();
-    if (stack.size() < 3 || stack.back().get() != this)
+    if (stack.size() < 3 || stack.back().get() != this) {
         return false;
+    }
     const UIViewController* below = stack[stack.size() - 2].get();
     return screenClassOf(below) == ScreenClass::quiz ||
            directBaseScreenClassOf(below) == ScreenClass::quiz;
 }
 
 void ResultsViewController::showAnswersButtonTap() {
-    if (auto navigation = navigationControllerShowingThis())
+    if (auto navigation = navigationControllerShowingThis()) {
         navigation->popViewControllerAnimated(true);
+    }
 }
 
 void ResultsViewController::retryButtonTap() {
     auto navigation = navigationControllerShowingThis();
-    if (!navigation)
+    if (!navigation) {
         return;
+    }
     // The stack drops the finished quiz, which owns this screen: keep it alive to the end.
     auto keepAlive = sharedFromThis();
     if (retry_ && quizBelowCanBeEdited(*navigation)) {
@@ -120,8 +129,9 @@ void ResultsViewController::closeBarButtonTap() {
 
 void ResultsViewController::close() {
     auto navigation = navigationControllerShowingThis();
-    if (!navigation)
+    if (!navigation) {
         return;
+    }
     auto keepAlive = sharedFromThis();
     if (quizBelowCanBeEdited(*navigation)) {
         auto stack = navigation->viewControllers();

@@ -28,11 +28,12 @@ const char* textFor(ResultsImage image, Scenario::Kind kind) {
 QuizGrade gradeScenario(Scenario::Kind kind, std::int64_t wrongAnswers) {
     const Bands bands = kind == Scenario::Kind::all ? catalogueBands : shortQuizBands;
     ResultsImage image = ResultsImage::cry;
-    if (wrongAnswers <= 0)
+    if (wrongAnswers <= 0) {
         image = ResultsImage::thumbsUp;
-    else if (wrongAnswers <= bands.pointerUpTo)
+    } else if (wrongAnswers <= bands.pointerUpTo) {
         image = ResultsImage::pointer;
-    else if (wrongAnswers <= bands.booksStandUpTo)
+    } else if (wrongAnswers <= bands.booksStandUpTo) {
         image = ResultsImage::booksStand;
+    }
     return {image, textFor(image, kind), "Допущено ошибок: " + std::to_string(wrongAnswers)};
 }

@@ -37,30 +37,35 @@ std::vector<Sign> signsFor(const Scenario& scenario) {
     switch (scenario.kind()) {
     case Scenario::Kind::topic:
         signs = scenario.topicSigns();
-        if (!keepOrder)
+        if (!keepOrder) {
             uniformShuffle(signs);
+        }
         break;
     case Scenario::Kind::mistakes: {
         const auto& streaks = AppStats::shared().lastCorrectCount();
         for (const auto& sign : catalogue) {
             auto entry = streaks.find(sign.id);
-            if (entry != streaks.end() && entry->second == 0)
+            if (entry != streaks.end() && entry->second == 0) {
                 signs.push_back(sign);
+            }
         }
         uniformShuffle(signs);
         break;
     }
     case Scenario::Kind::all:
         signs = catalogue;
-        if (!keepOrder)
+        if (!keepOrder) {
             uniformShuffle(signs);
+        }
         break;
     case Scenario::Kind::favorites: {
         const auto& favorites = AppStats::shared().favorites();
         const std::unordered_set<std::string_view> ids(favorites.begin(), favorites.end());
-        for (const auto& sign : catalogue)
-            if (ids.contains(sign.id))
+        for (const auto& sign : catalogue) {
+            if (ids.contains(sign.id)) {
                 signs.push_back(sign);
+            }
+        }
         break;
     }
     }
@@ -73,8 +78,9 @@ std::shared_ptr<ScenarioViewController> ScenarioViewController::create(Scenario 
     auto screen = std::make_shared<ScenarioViewController>(Key{}, std::move(scenario));
     const auto kind = screen->scenario().kind();
     if ((kind == Scenario::Kind::mistakes || kind == Scenario::Kind::favorites) &&
-        screen->signs().empty())
+        screen->signs().empty()) {
         return nullptr;
+    }
     return screen;
 }
 
@@ -111,10 +117,11 @@ void ScenarioViewController::handleAnswer(const Sign& answered) {
     // the one at `currentIndex`.
     const Sign& current = answered;
     auto answer = selectedOption().find(current.id);
-    if (answer != selectedOption().end() && answer->second == current.name)
+    if (answer != selectedOption().end() && answer->second == current.name) {
         showQuestion(*next);
-    else
+    } else {
         continueButton()->setHidden(false);
+    }
 }
 
 void ScenarioViewController::gradeQuiz() {

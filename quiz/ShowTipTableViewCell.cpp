@@ -29,8 +29,9 @@ void ShowTipTableViewCell::prepareForReuse() {
 }
 
 void ShowTipTableViewCell::applyFont() {
-    if (auto title = button()->titleLabel())
+    if (auto title = button()->titleLabel()) {
         title->setFont(UIFont::systemFontOfSize(questionFontSize(), UIFontWeightRegular));
+    }
 }
 
 void ShowTipTableViewCell::setHighlighted(bool highlighted, bool animated) {

@@ -49,8 +49,9 @@ void TipTableViewCell::prepareForReuse() {
 void TipTableViewCell::applyFonts() {
     CGFloat size = questionFontSize();
     headerLabel()->setFont(UIFont::systemFontOfSize(size, UIFontWeightMedium));
-    if (auto title = linkButton()->titleLabel())
+    if (auto title = linkButton()->titleLabel()) {
         title->setFont(UIFont::systemFontOfSize(size, UIFontWeightRegular));
+    }
 }
 
 void TipTableViewCell::configureTip(const Sign& sign) {
@@ -77,8 +78,9 @@ NSAttributedString TipTableViewCell::explanationText(const Sign& sign, CGFloat f
             append(*comment.title, heading);
             append("\n\n", spacing);
         }
-        if (comment.text)
+        if (comment.text) {
             append(std::string(*comment.text) + "\n\n", body);
+        }
     }
     // Whatever came last ended with the two line breaks that separate it from a next part.
     text.deleteCharactersInRange(NSMakeRange(text.length() - 2, 2));

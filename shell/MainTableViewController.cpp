@@ -112,8 +112,7 @@ void configureTile(BasicTileTableViewCell& cell, MainTableViewController::BasicT
 
 } // namespace
 
-MainTableViewController::MainTableViewController()
-    : UITableViewController(UITableViewStyle::plain) {
+MainTableViewController::MainTableViewController() {
     setTitle("Vored");
     UINavigationItem& item = navigationItem();
     item.setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::always);
@@ -132,10 +131,12 @@ void MainTableViewController::reloadData() {
     tableCells_.clear();
     tableCells_.push_back(BasicTileCell{BasicTileCellType::practice});
     tableCells_.push_back(BasicTileCell{BasicTileCellType::mistakes});
-    if (!canOpen(tavrixURL))
+    if (!canOpen(tavrixURL)) {
         tableCells_.push_back(BasicTileCell{BasicTileCellType::tavrix});
-    if (!canOpen(olvemarURL))
+    }
+    if (!canOpen(olvemarURL)) {
         tableCells_.push_back(BasicTileCell{BasicTileCellType::olvemar});
+    }
     tableCells_.push_back(LargeTitleCell{"Дополнительно"});
     tableCells_.push_back(FeatureCell{FeatureCellType::all, false});
     tableCells_.push_back(FeatureCell{FeatureCellType::marathon, false});
@@ -143,32 +144,23 @@ void MainTableViewController::reloadData() {
     tableView()->reloadData();
 }
 
-void MainTableViewController::updateLayout() {
-    auto table = tableView();
-    UIEdgeInsets margins = table->effectiveLayoutMargins();
-    Layout current{margins.left, table->frame().size.width, margins.right};
-    Layout previous = layout_;
-    layout_ = current;
-    if (current != previous)
-        reloadData();
-}
-
 void MainTableViewController::settingsBarButtonTap() {
     auto table = tableView();
     // Stops a running deceleration where it is before the screen changes.
     table->setContentOffset(table->contentOffset(), false);
-    if (auto navigation = navigationController())
+    if (auto navigation = navigationController()) {
         navigation->pushViewController(std::make_shared<SettingsTableViewController>(), true);
+    }
 }
 
 void MainTableViewController::viewDidLoad() {
-    UITableViewController::viewDidLoad();
+    ReadableTableViewController::viewDidLoad();
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     registerNibs(*tableView(), cellClasses());
 }
 
 void MainTableViewController::viewWillAppear(bool animated) {
-    UITableViewController::viewWillAppear(animated);
+    ReadableTableViewController::viewWillAppear(animated);
     auto self = std::static_pointer_cast<MainTableViewController>(shared_from_this());
     NSNotificationCenter::defaultCenter().addObserver(self, &MainTableViewController::reloadData,
                                                       UIApplicationWillEnterForegroundNotification);
@@ -177,24 +169,8 @@ void MainTableViewController::viewWillAppear(bool animated) {
 }
 
 void MainTableViewController::viewWillDisappear(bool animated) {
-    UITableViewController::viewWillDisappear(animated);
+    ReadableTableViewController::viewWillDisappear(animated);
     NSNotificationCenter::defaultCenter().removeObserver(this);
-}
-
-void MainTableViewController::traitCollectionDidChange(const UITraitCollection* previous) {
-    UITableViewController::traitCollectionDidChange(previous);
-    tableView()->setCellLayoutMarginsFollowReadableWidth(traitCollection().horizontalSizeClass ==
-                                                         UIUserInterfaceSizeClass::regular);
-}
-
-void MainTableViewController::viewDidLayoutSubviews() {
-    UITableViewController::viewDidLayoutSubviews();
-    updateLayout();
-}
-
-void MainTableViewController::viewLayoutMarginsDidChange() {
-    UITableViewController::viewLayoutMarginsDidChange();
-    updateLayout();
 }
 
 NSInteger MainTableViewController::numberOfRowsInSection(UITableView&, NSInteger) {
@@ -239,15 +215,17 @@ void MainTableViewController::didSelectRowAtIndexPath(UITableView& tableView,
     if (const auto* tile = std::get_if<BasicTileCell>(&row)) {
         switch (tile->type) {
         case BasicTileCellType::practice:
-            if (navigation)
+            if (navigation) {
                 navigation->pushViewController(std::make_shared<PracticeTableViewController>(),
                                                true);
+            }
             break;
         case BasicTileCellType::mistakes:
             if (auto quiz =
                     ScenarioViewController::create(ScenarioViewController::Scenario::mistakes())) {
-                if (navigation)
+                if (navigation) {
                     navigation->pushViewController(quiz, true);
+                }
             } else {
                 showAlert("Нет ошибок", "Вернитесь сюда, когда ошибетесь в процессе тестирования.");
             }
@@ -260,19 +238,22 @@ void MainTableViewController::didSelectRowAtIndexPath(UITableView& tableView,
     } else if (const auto* feature = std::get_if<FeatureCell>(&row)) {
         switch (feature->type) {
         case FeatureCellType::all:
-            if (navigation)
+            if (navigation) {
                 navigation->pushViewController(
                     ScenarioViewController::create(ScenarioViewController::Scenario::all()), true);
+            }
             break;
         case FeatureCellType::marathon:
-            if (navigation)
+            if (navigation) {
                 navigation->pushViewController(std::make_shared<MarathonViewController>(), true);
+            }
             break;
         case FeatureCellType::favorites:
             if (auto quiz =
                     ScenarioViewController::create(ScenarioViewController::Scenario::favorites())) {
-                if (navigation)
+                if (navigation) {
                     navigation->pushViewController(quiz, true);
+                }
             } else {
                 showAlert("Нет избранного", "Чтобы добавить вопрос в избранное, нажмите на флажок "
                                             "в правом верхнем углу экрана.");
@@ -286,10 +267,11 @@ void MainTableViewController::openCompanionApp(UITableView& tableView, BasicTile
     bool tavrix = type == BasicTileCellType::tavrix;
     auto url = NSURL::URLWithString(tavrix ? tavrixURL : olvemarURL);
     auto report = [tavrix](std::string_view target) {
-        if (tavrix)
+        if (tavrix) {
             AppMetrics::shared().reportOpenTavrix(target);
-        else
+        } else {
             AppMetrics::shared().reportOpenRules(target);
+        }
     };
     auto application = UIApplication::sharedApplication();
     if (url && application->canOpenURL(*url)) {
@@ -303,8 +285,9 @@ void MainTableViewController::openCompanionApp(UITableView& tableView, BasicTile
         std::static_pointer_cast<MainTableViewController>(shared_from_this());
     auto table = std::static_pointer_cast<UITableView>(tableView.sharedFromThis());
     store->productPresentationCompletion = [weakSelf, table, type] {
-        if (auto self = weakSelf.lock())
+        if (auto self = weakSelf.lock()) {
             self->reloadTileRows(*table, type);
+        }
     };
     auto sheet = tavrix ? store->tavrixProductViewController : store->olvemarProductViewController;
     appDelegateShared()->mainNavigationController->presentViewController(sheet, true);
@@ -313,9 +296,10 @@ void MainTableViewController::openCompanionApp(UITableView& tableView, BasicTile
 void MainTableViewController::reloadTileRows(UITableView& tableView, BasicTileCellType type) {
     for (std::size_t i = 0; i < tableCells_.size(); ++i) {
         const auto* tile = std::get_if<BasicTileCell>(&tableCells_[i]);
-        if (tile && tile->type == type)
+        if (tile && tile->type == type) {
             tableView.reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(NSInteger(i), 0)},
                                              UITableViewRowAnimation::none);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UITableViewController.h"
+#include "ui/ReadableTableViewController.h"
 #include "ui/ScreenClass.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class UIBarButtonItem;
 // companion app that is not installed, and under "Дополнительно" all signs, the marathon and
 // the favourites. The rows are rebuilt on every appearance, on a return to the foreground while
 // the menu is shown, and whenever the table's margins or width change.
-class MainTableViewController : public UITableViewController, public ClassifiedScreen {
+class MainTableViewController : public ReadableTableViewController, public ClassifiedScreen {
 public:
     enum class BasicTileCellType { practice, mistakes, olvemar, tavrix };
     enum class FeatureCellType { all, marathon, favorites };
@@ -38,33 +38,18 @@ public:
     // One table row.
     using Cell = std::variant<BasicTileCell, LargeTitleCell, FeatureCell>;
 
-    struct Layout {
-        CGFloat leftMargin = 0;
-        CGFloat width = 0;
-        CGFloat rightMargin = 0;
-        bool operator==(const Layout&) const = default;
-    };
-
     MainTableViewController();
 
     const std::vector<Cell>& tableCells() const { return tableCells_; }
     void setTableCells(std::vector<Cell> tableCells);
     // Builds the rows anew from the progress store, the catalogue and the installed apps.
-    void reloadData();
-
-    const Layout& layout() const { return layout_; }
-    void setLayout(Layout layout) { layout_ = layout; }
-    // Rebuilds when the table's left margin, width or right margin changed since the last pass.
-    void updateLayout();
+    void reloadData() override;
 
     void settingsBarButtonTap();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void traitCollectionDidChange(const UITraitCollection* previous) override;
-    void viewDidLayoutSubviews() override;
-    void viewLayoutMarginsDidChange() override;
 
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView,
@@ -81,5 +66,4 @@ private:
     void showAlert(std::string title, std::string message);
 
     std::vector<Cell> tableCells_;
-    Layout layout_;
 };

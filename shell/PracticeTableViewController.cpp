@@ -25,8 +25,7 @@ const std::vector<NibViewClass>& cellClasses() {
 
 } // namespace
 
-PracticeTableViewController::PracticeTableViewController()
-    : UITableViewController(UITableViewStyle::plain) {
+PracticeTableViewController::PracticeTableViewController() {
     setTitle("Тренировка");
     navigationItem().setLargeTitleDisplayMode(UINavigationItem::LargeTitleDisplayMode::always);
     navigationItem().setBackButtonTitle("Тренировка");
@@ -46,14 +45,16 @@ void PracticeTableViewController::updateTopicsData() {
     std::map<std::int64_t, std::shared_ptr<TopicData>> byIndex;
     for (const Sign& sign : AppData::shared().signs) {
         auto& record = byIndex[sign.topic.index];
-        if (!record)
+        if (!record) {
             record = std::make_shared<TopicData>(sign.topic);
+        }
         record->signs.push_back(sign);
     }
     std::vector<std::shared_ptr<TopicData>> records;
     records.reserve(byIndex.size());
-    for (auto& [index, record] : byIndex)
+    for (auto& [index, record] : byIndex) {
         records.push_back(std::move(record));
+    }
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& a, const auto& b) { return a->topic.index < b->topic.index; });
     topicsData_ = std::move(records);
@@ -61,15 +62,18 @@ void PracticeTableViewController::updateTopicsData() {
     const AppStats::AnswerMap& streaks = AppStats::shared().lastCorrectCount();
     for (const auto& record : topicsData_) {
         for (const Sign& sign : record->signs) {
-            if (record->partsData.empty() || record->partsData.back()->signs.size() == signsPerPart)
+            if (record->partsData.empty() ||
+                record->partsData.back()->signs.size() == signsPerPart) {
                 record->partsData.push_back(std::make_shared<TopicData::PartData>());
+            }
             TopicData::PartData& part = *record->partsData.back();
             part.signs.push_back(sign);
             auto entry = streaks.find(sign.id);
-            if (entry != streaks.end() && entry->second >= 1)
+            if (entry != streaks.end() && entry->second >= 1) {
                 ++part.correctCount;
-            else
+            } else {
                 record->completed = false;
+            }
         }
     }
 }
@@ -79,49 +83,24 @@ void PracticeTableViewController::reloadData() {
     tableCells_.clear();
     for (std::size_t i = 0; i < topicsData_.size(); ++i) {
         tableCells_.push_back(TopicCell{{TopicCellType::Default{NSInteger(i)}}});
-        for (std::size_t j = 0; j < topicsData_[i]->partsData.size(); ++j)
+        for (std::size_t j = 0; j < topicsData_[i]->partsData.size(); ++j) {
             tableCells_.push_back(TopicPartCell{NSInteger(i), NSInteger(j), false});
+        }
     }
     tableCells_.push_back(TopicCell{{TopicCellType::Final{}}});
     tableView()->reloadData();
 }
 
-void PracticeTableViewController::updateLayout() {
-    auto table = tableView();
-    UIEdgeInsets margins = table->effectiveLayoutMargins();
-    Layout current{margins.left, table->frame().size.width, margins.right};
-    Layout previous = layout_;
-    layout_ = current;
-    if (current != previous)
-        reloadData();
-}
-
 void PracticeTableViewController::viewDidLoad() {
-    UITableViewController::viewDidLoad();
+    ReadableTableViewController::viewDidLoad();
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
     registerNibs(*tableView(), cellClasses());
 }
 
 void PracticeTableViewController::viewWillAppear(bool animated) {
-    UITableViewController::viewWillAppear(animated);
+    ReadableTableViewController::viewWillAppear(animated);
     traitCollectionDidChange(nullptr);
     reloadData();
-}
-
-void PracticeTableViewController::traitCollectionDidChange(const UITraitCollection* previous) {
-    UITableViewController::traitCollectionDidChange(previous);
-    tableView()->setCellLayoutMarginsFollowReadableWidth(traitCollection().horizontalSizeClass ==
-                                                         UIUserInterfaceSizeClass::regular);
-}
-
-void PracticeTableViewController::viewDidLayoutSubviews() {
-    UITableViewController::viewDidLayoutSubviews();
-    updateLayout();
-}
-
-void PracticeTableViewController::viewLayoutMarginsDidChange() {
-    UITableViewController::viewLayoutMarginsDidChange();
-    updateLayout();
 }
 
 NSInteger PracticeTableViewController::numberOfRowsInSection(UITableView&, NSInteger) {
@@ -178,8 +157,9 @@ void PracticeTableViewController::didSelectRowAtIndexPath(UITableView&,
     // Topic rows and the closing row do nothing.
     const auto* part = std::get_if<TopicPartCell>(&tableCells_.at(std::size_t(indexPath.row())));
     auto navigation = navigationController();
-    if (!part || !navigation)
+    if (!part || !navigation) {
         return;
+    }
     const TopicData& topic = *topicsData_.at(std::size_t(part->topicIndex));
     const auto& signs = topic.partsData.at(std::size_t(part->partIndex))->signs;
     navigation->pushViewController(

@@ -2,7 +2,7 @@
 
 #include "catalogue/Sign.h"
 #include "catalogue/Topic.h"
-#include "platform/uikit/UITableViewController.h"
+#include "ui/ReadableTableViewController.h"
 #include "ui/ScreenClass.h"
 
 #include <memory>
@@ -14,7 +14,7 @@
 // with the learner's progress, and a closing row that is completed once every sign is learned.
 // A part opens a training quiz over its signs. The content is rebuilt from the progress store on
 // every appearance and whenever the table's margins or width change.
-class PracticeTableViewController : public UITableViewController, public ClassifiedScreen {
+class PracticeTableViewController : public ReadableTableViewController, public ClassifiedScreen {
 public:
     class TopicData {
     public:
@@ -58,13 +58,6 @@ public:
     // One table row.
     using Cell = std::variant<TopicCell, TopicPartCell>;
 
-    struct Layout {
-        CGFloat leftMargin = 0;
-        CGFloat width = 0;
-        CGFloat rightMargin = 0;
-        bool operator==(const Layout&) const = default;
-    };
-
     PracticeTableViewController();
 
     const std::vector<std::shared_ptr<TopicData>>& topicsData() const { return topicsData_; }
@@ -74,18 +67,10 @@ public:
 
     const std::vector<Cell>& tableCells() const { return tableCells_; }
     void setTableCells(std::vector<Cell> tableCells);
-    void reloadData();
-
-    const Layout& layout() const { return layout_; }
-    void setLayout(Layout layout) { layout_ = layout; }
-    // Rebuilds when the table's left margin, width or right margin changed since the last pass.
-    void updateLayout();
+    void reloadData() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void traitCollectionDidChange(const UITraitCollection* previous) override;
-    void viewDidLayoutSubviews() override;
-    void viewLayoutMarginsDidChange() override;
 
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView,
@@ -98,5 +83,4 @@ public:
 private:
     std::vector<std::shared_ptr<TopicData>> topicsData_;
     std::vector<Cell> tableCells_;
-    Layout layout_;
 };

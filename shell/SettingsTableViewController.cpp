@@ -104,8 +104,9 @@ SettingsTableViewController::cellForRowAtIndexPath(UITableView& tableView,
 std::shared_ptr<UIView> SettingsTableViewController::viewForHeaderInSection(UITableView& tableView,
                                                                             NSInteger section) {
     const auto& header = tableData_.at(std::size_t(section)).header;
-    if (!header)
+    if (!header) {
         return nullptr;
+    }
     auto view = std::static_pointer_cast<BasicGroupedTableHeaderView>(
         tableView.dequeueReusableHeaderFooterViewWithIdentifier("BasicGroupedTableHeaderView"));
     view->titleLabel.lock()->setText(header->title);
@@ -115,8 +116,9 @@ std::shared_ptr<UIView> SettingsTableViewController::viewForHeaderInSection(UITa
 std::shared_ptr<UIView> SettingsTableViewController::viewForFooterInSection(UITableView& tableView,
                                                                             NSInteger section) {
     const auto& footer = tableData_.at(std::size_t(section)).footer;
-    if (!footer)
+    if (!footer) {
         return nullptr;
+    }
     auto view = std::static_pointer_cast<BasicGroupedTableFooterView>(
         tableView.dequeueReusableHeaderFooterViewWithIdentifier("BasicGroupedTableFooterView"));
     view->titleLabel.lock()->setText(footer->title);
@@ -143,12 +145,14 @@ void SettingsTableViewController::clearButtonTap(UIButton& sender) {
         std::static_pointer_cast<SettingsTableViewController>(shared_from_this());
     sheet->addAction(UIAlertAction::actionWithTitle("Подтвердить", UIAlertActionStyle::destructive,
                                                     [weakSelf](UIAlertAction&) {
-                                                        if (auto self = weakSelf.lock())
+                                                        if (auto self = weakSelf.lock()) {
                                                             self->resetProgress();
+                                                        }
                                                     }));
     sheet->addAction(UIAlertAction::actionWithTitle("Отмена", UIAlertActionStyle::cancel, nullptr));
-    if (auto popover = sheet->popoverPresentationController())
+    if (auto popover = sheet->popoverPresentationController()) {
         popover->setSourceView(sender.sharedFromThis());
+    }
     presentViewController(sheet, true);
 }
 

@@ -8,8 +8,9 @@ namespace {
 
 UIColor assetColor(const char* name) {
     auto color = UIColor::colorNamed(name);
-    if (!color)
+    if (!color) {
         fatalError(std::string("The asset catalogue has no colour named ") + name);
+    }
     return *color;
 }
 

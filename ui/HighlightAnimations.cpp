@@ -5,8 +5,9 @@ void animateHighlightAlpha(const std::shared_ptr<UIView>& view, bool highlighted
     UIView::animateWithDuration(highlighted ? 0.1 : 0.3, 0,
                                 UIViewAnimationOptionBeginFromCurrentState,
                                 [weak, highlighted, alpha] {
-                                    if (auto target = weak.lock())
+                                    if (auto target = weak.lock()) {
                                         target->setAlpha(highlighted ? alpha : 1);
+                                    }
                                 });
 }
 
@@ -15,8 +16,9 @@ void animateHighlightScale(const std::shared_ptr<UIView>& view, bool highlighted
     UIView::animateWithDuration(
         highlighted ? 0.2 : 0.3, 0, UIViewAnimationOptionBeginFromCurrentState,
         [weak, highlighted, scale] {
-            if (auto target = weak.lock())
+            if (auto target = weak.lock()) {
                 target->setTransform(highlighted ? CGAffineTransformMakeScale(scale, scale)
                                                  : CGAffineTransformIdentity);
+            }
         });
 }

@@ -5,8 +5,9 @@
 
 std::optional<UIEdgeInsets> insetsInOwningView(const UILayoutGuide& guide) {
     auto owner = guide.owningView();
-    if (!owner)
+    if (!owner) {
         return std::nullopt;
+    }
     CGRect frame = guide.layoutFrame();
     CGSize size = owner->frame().size;
     return UIEdgeInsets{frame.origin.y, frame.origin.x,

@@ -13,8 +13,9 @@ std::shared_ptr<Base> instantiate(const UINib& nib, const NibViewClass& viewClas
     auto views = nib.instantiateWithOwner(nullptr);
     std::shared_ptr<Base> view =
         views.empty() ? nullptr : std::dynamic_pointer_cast<Base>(views.front());
-    if (!view || !viewClass.isInstance(*view))
+    if (!view || !viewClass.isInstance(*view)) {
         fatalError("Interface file '" + nib.name() + "' does not start with a " + viewClass.name);
+    }
     return view;
 }
 

@@ -5,8 +5,9 @@
 
 std::string formatMinutesSeconds(double seconds) {
     // Keep the conversions to integers defined whatever comes in.
-    if (!std::isfinite(seconds) || seconds < 0)
+    if (!std::isfinite(seconds) || seconds < 0) {
         seconds = 0;
+    }
     seconds = std::fmin(seconds, 1e15);
     double minutes = std::floor(seconds / 60);
     double rest = std::floor(seconds - minutes * 60);

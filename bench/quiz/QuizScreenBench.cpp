@@ -26,10 +26,11 @@ constexpr double kFrame = 1.0 / 60;
 class MovingOnQuiz : public QuizViewController {
 protected:
     void selectedOptionDidChange(const Sign&) override {
-        if (auto next = nextUnansweredIndex())
+        if (auto next = nextUnansweredIndex()) {
             showQuestion(*next);
-        else
+        } else {
             setQuizFinished(true);
+        }
     }
 };
 
@@ -55,9 +56,11 @@ struct Screen {
     void framesUntilSettled(std::vector<double>& frames) {
         for (int i = 0; i < 120; ++i) {
             frames.push_back(frame());
-            if (quiz->acceptsAnswers() || quiz->quizFinished())
-                if (quiz->containersScrollView()->contentOffset().x == 0)
+            if (quiz->acceptsAnswers() || quiz->quizFinished()) {
+                if (quiz->containersScrollView()->contentOffset().x == 0) {
                     break;
+                }
+            }
         }
         driver.settle();
     }
@@ -86,8 +89,9 @@ void BM_AnswerToNextFrame(benchmark::State& state) {
     std::vector<double> times, selectTimes;
     for (auto _ : state) {
         state.PauseTiming();
-        if (screen->quiz->quizFinished())
+        if (screen->quiz->quizFinished()) {
             screen = std::make_unique<Screen>(AppData::shared().signs.size());
+        }
         auto& page = *screen->quiz->currentQuestionTableViewController();
         const Sign sign = *page.sign();
         const auto& choices = screen->quiz->shuffledOptions().at(std::string(sign.id));

@@ -61,8 +61,9 @@ void report(benchmark::State& state, std::vector<double> frames) {
 void someProgress() {
     AppStats::AnswerMap answers;
     const auto& signs = AppData::shared().signs;
-    for (std::size_t i = 0; i < signs.size(); i += 2)
+    for (std::size_t i = 0; i < signs.size(); i += 2) {
         answers[std::string(signs[i].id)] = std::int64_t(i % 3);
+    }
     AppStats::shared().setLastCorrectCount(std::move(answers));
 }
 

@@ -97,8 +97,9 @@ void BM_SelfSizingCellFirstSolve(benchmark::State& state) {
         if (next == batch.size()) {
             state.PauseTiming();
             batch.clear();
-            for (int i = 0; i < 256; ++i)
+            for (int i = 0; i < 256; ++i) {
                 batch.push_back(std::make_unique<Cell>(state.range(0) != 0));
+            }
             next = 0;
             state.ResumeTiming();
         }
@@ -112,8 +113,9 @@ void BM_SelfSizingCellNewWidth(benchmark::State& state) {
     Cell cell(state.range(0) != 0);
     CGFloat widths[2] = {320, 375};
     int i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(cell.fit(widths[i++ & 1]));
+    }
 }
 BENCHMARK(BM_SelfSizingCellNewWidth)->Arg(0)->Arg(1)->ArgName("labels");
 

@@ -99,8 +99,9 @@ void BM_PushAndPopTableScreen(benchmark::State& state) {
         cpuFrames.push_back(threadMilliseconds() - cpuStart);
     };
     auto slide = [&] {
-        for (int i = 0; i < 30 && (navigation->transitionCoordinator() || i < 2); ++i)
+        for (int i = 0; i < 30 && (navigation->transitionCoordinator() || i < 2); ++i) {
             frame();
+        }
     };
     for (auto _ : state) {
         navigation->pushViewController(std::make_shared<ListScreen>("Знаки"), true);

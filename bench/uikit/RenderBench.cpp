@@ -51,8 +51,9 @@ Screen makeScreen() {
         CGSize size = label->intrinsicContentSizeForWidth(160);
         label->setFrame({{x, 20.0 + (i / 2) * 54}, {160, size.height}});
         screen.root->addSubview(label);
-        if (!screen.firstLabel)
+        if (!screen.firstLabel) {
             screen.firstLabel = label;
+        }
     }
     const char* signs[] = {"1.1", "2.1", "3.1", "3.24"};
     for (int i = 0; i < 4; ++i) {
@@ -60,8 +61,9 @@ Screen makeScreen() {
         auto path =
             NSBundle::mainBundle().resourcePath() / "Assets" / (std::string(signs[i]) + ".svg");
         auto image = UIImage::imageWithContentsOfFile(path);
-        if (!image)
+        if (!image) {
             fatalError("missing sign picture " + path.string());
+        }
         auto imageView = std::make_shared<UIImageView>(image);
         imageView->setContentMode(UIViewContentMode::scaleAspectFit);
         imageView->setFrame({{16.0 + i * 92, 740}, {80, 80}});
@@ -108,8 +110,9 @@ void BM_RenderUnchanged(benchmark::State& state) {
     Screen screen = makeScreen();
     Renderer renderer;
     renderer.render(*screen.root, 2);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(renderer.render(*screen.root, 2));
+    }
 }
 BENCHMARK(BM_RenderUnchanged)
     ->Unit(benchmark::kMillisecond)

@@ -54,12 +54,15 @@ void BM_SolverBuildAndSolveCell(benchmark::State& state) {
     for (auto _ : state) {
         Cell cell;
         Solver solver;
-        for (const auto& constraint : cell.constraints())
-            if (solver.addConstraint(constraint) != SolverStatus::ok)
+        for (const auto& constraint : cell.constraints()) {
+            if (solver.addConstraint(constraint) != SolverStatus::ok) {
                 state.SkipWithError("constraint refused");
+            }
+        }
         solver.updateVariables();
-        if (cell.content.height.value() != 92)
+        if (cell.content.height.value() != 92) {
             state.SkipWithError("unexpected cell height");
+        }
     }
 }
 BENCHMARK(BM_SolverBuildAndSolveCell);
@@ -68,19 +71,23 @@ BENCHMARK(BM_SolverBuildAndSolveCell);
 void BM_SolverSuggestCellWidth(benchmark::State& state) {
     Cell cell;
     Solver solver;
-    for (const auto& constraint : cell.constraints())
+    for (const auto& constraint : cell.constraints()) {
         if (constraint.isRequired() && constraint.expression().terms().size() == 1 &&
-            constraint.expression().terms()[0].variable().equals(cell.content.width))
+            constraint.expression().terms()[0].variable().equals(cell.content.width)) {
             continue; // the width is edited instead
-        else if (solver.addConstraint(constraint) != SolverStatus::ok)
+        } else if (solver.addConstraint(constraint) != SolverStatus::ok) {
             state.SkipWithError("constraint refused");
-    if (solver.addEditVariable(cell.content.width, strength::strong) != SolverStatus::ok)
+        }
+    }
+    if (solver.addEditVariable(cell.content.width, strength::strong) != SolverStatus::ok) {
         state.SkipWithError("edit refused");
+    }
     double width = 320;
     for (auto _ : state) {
         width = width == 320 ? 430 : 320;
-        if (solver.suggestValue(cell.content.width, width) != SolverStatus::ok)
+        if (solver.suggestValue(cell.content.width, width) != SolverStatus::ok) {
             state.SkipWithError("suggestion refused");
+        }
         solver.updateVariables();
         benchmark::DoNotOptimize(cell.content.height.value());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 // A moment on the run loop's clock (uptime seconds), as used by DispatchQueue::asyncAfter:
 // DispatchQueue::main().asyncAfter(DispatchTime::now() + 0.3, work).
 struct DispatchTime {

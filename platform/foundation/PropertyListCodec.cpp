@@ -47,11 +47,13 @@ void appendDate(std::string& out, NSDate date) {
     // The part below a second goes after the seconds, in the fewest digits that read back the
     // same value, so that a stored moment comes back exactly. Whole seconds keep the plain form.
     double fraction = value - seconds;
-    if (!(fraction > 0 && fraction < 1 && seconds + fraction == value))
+    if (!(fraction > 0 && fraction < 1 && seconds + fraction == value)) {
         fraction = 0;
+    }
     // Clamp to what four-digit years can show; only damaged values come near it.
-    if (seconds < -63113904000.0 || seconds > 252423993599.0)
+    if (seconds < -63113904000.0 || seconds > 252423993599.0) {
         fraction = 0;
+    }
     seconds = std::clamp(seconds, -63113904000.0, 252423993599.0);
     auto total = static_cast<std::int64_t>(seconds);
     std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
@@ -69,8 +71,9 @@ void appendDate(std::string& out, NSDate date) {
         char digits[400];
         auto [end, ec] =
             std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
-        if (ec == std::errc() && end - digits > 2)
+        if (ec == std::errc() && end - digits > 2) {
             out.append(digits + 1, end); // ".123"
+        }
         out += 'Z';
         return;
     }

@@ -21,8 +21,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 IOResult renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& path) {
     view.layoutIfNeeded();
     // A renderer of its own, so that the window's renderer still sees every redraw request.
-    if (scale <= 0)
+    if (scale <= 0) {
         scale = 1;
+    }
     CGRect bounds = view.presentation().bounds;
     int width = std::max(1, int(std::ceil(bounds.size.width * scale - 1e-6)));
     int height = std::max(1, int(std::ceil(bounds.size.height * scale - 1e-6)));
@@ -34,8 +35,9 @@ IOResult renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& p
     std::string png;
     cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, &png);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
+    if (status != CAIRO_STATUS_SUCCESS) {
         return IOResult::failure(EIO, std::string("PNG encoding failed: ") +
                                           cairo_status_to_string(status));
+    }
     return FileIO::writeFileAtomically(path, png);
 }

@@ -47,8 +47,9 @@ bool isVisibleColor(const std::optional<UIColor>& color, const UIView& view) {
 }
 
 void applyTransform(cairo_t* cr, const CGAffineTransform& t) {
-    if (t == CGAffineTransformIdentity)
+    if (t == CGAffineTransformIdentity) {
         return;
+    }
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_transform(cr, &matrix);
@@ -59,8 +60,9 @@ void applyTransform(cairo_t* cr, const CGAffineTransform& t) {
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
-    if (surface_)
+    if (surface_) {
         cairo_surface_destroy(surface_);
+    }
 }
 
 bool Renderer::debugOutlinesEnabled() {
@@ -89,11 +91,13 @@ bool Renderer::captureState(UIView& root, CGFloat scale, bool outlines) {
             redrawRequested = true;
             view->clearNeedsDisplay();
         }
-        if (view->isHidden())
+        if (view->isHidden()) {
             continue;
+        }
         const auto& subviews = view->subviews();
-        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
             stack.push_back(it->get());
+        }
     }
     bool same = valid_ && !redrawRequested && scale == scale_ && outlines == outlines_ &&
                 scratch_ == states_;
@@ -102,8 +106,9 @@ bool Renderer::captureState(UIView& root, CGFloat scale, bool outlines) {
 }
 
 cairo_surface_t* Renderer::render(UIView& root, CGFloat scale) {
-    if (scale <= 0)
+    if (scale <= 0) {
         scale = 1;
+    }
     const bool outlines = debugOutlinesEnabled();
     CGRect bounds = root.presentation().bounds;
     int width = std::max(1, int(std::ceil(bounds.size.width * scale - 1e-6)));
@@ -114,12 +119,14 @@ cairo_surface_t* Renderer::render(UIView& root, CGFloat scale) {
     reused_ = captureState(root, scale, outlines) && !sizeChanged;
     scale_ = scale;
     outlines_ = outlines;
-    if (reused_)
+    if (reused_) {
         return surface_;
+    }
 
     if (sizeChanged) {
-        if (surface_)
+        if (surface_) {
             cairo_surface_destroy(surface_);
+        }
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
     cairo_t* cr = cairo_create(surface_);
@@ -135,8 +142,9 @@ cairo_surface_t* Renderer::render(UIView& root, CGFloat scale) {
 }
 
 void Renderer::drawTree(cairo_t* cr, const UIView& root) {
-    if (root.isHidden())
+    if (root.isHidden()) {
         return;
+    }
     UIViewPresentation p = root.presentation();
     cairo_save(cr);
     cairo_translate(cr, -p.bounds.origin.x, -p.bounds.origin.y);
@@ -145,11 +153,13 @@ void Renderer::drawTree(cairo_t* cr, const UIView& root) {
 }
 
 void Renderer::drawView(cairo_t* cr, const UIView& view, bool outlines) {
-    if (view.isHidden())
+    if (view.isHidden()) {
         return;
+    }
     UIViewPresentation p = view.presentation();
-    if (p.alpha <= 0)
+    if (p.alpha <= 0) {
         return;
+    }
     cairo_save(cr);
     // Into the view's bounds coordinates: its transform applies about its centre.
     cairo_translate(cr, p.center.x, p.center.y);
@@ -176,8 +186,9 @@ void Renderer::drawViewBody(cairo_t* cr, const UIView& view, const UIViewPresent
         // Only overlapping parts need a group to fade together; a lone background takes the
         // alpha in its colour.
         const bool group = alpha < 1 && (hasBorder || hasOwnContent || hasSubviews);
-        if (group)
+        if (group) {
             cairo_push_group(cr);
+        }
 
         const CGFloat radius = layer.cornerRadius();
         const bool continuous = layer.hasContinuousCorners();
@@ -197,8 +208,9 @@ void Renderer::drawViewBody(cairo_t* cr, const UIView& view, const UIViewPresent
             view.drawContent(cr);
             cairo_restore(cr);
         }
-        for (const auto& subview : view.subviews())
+        for (const auto& subview : view.subviews()) {
             drawView(cr, *subview, outlines);
+        }
         if (hasBorder) {
             // Inside the bounds and above the subviews, as a layer's border is.
             const CGFloat w =
@@ -208,10 +220,11 @@ void Renderer::drawViewBody(cairo_t* cr, const UIView& view, const UIViewPresent
             appendRoundedRectPath(cr, rect, radius, continuous);
             appendRoundedRectPath(cr, inner, std::max<CGFloat>(radius - w, 0), continuous);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            if (layer.borderColor())
+            if (layer.borderColor()) {
                 setColor(cr, *layer.borderColor(), view);
-            else
+            } else {
                 cairo_set_source_rgb(cr, 0, 0, 0);
+            }
             cairo_fill(cr); // a translucent view with a border is drawn in a group
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         }

@@ -12,12 +12,14 @@ namespace {
 
 std::optional<fs::path> existingFile(const fs::path& folder, std::string_view name,
                                      std::string_view extension) {
-    if (!AssetCatalog::isSafeName(name))
+    if (!AssetCatalog::isSafeName(name)) {
         return std::nullopt;
+    }
     fs::path path = folder / (std::string(name) + std::string(extension));
     std::error_code error;
-    if (fs::is_regular_file(path, error))
+    if (fs::is_regular_file(path, error)) {
         return path;
+    }
     return std::nullopt;
 }
 
@@ -26,17 +28,20 @@ std::optional<fs::path> existingFile(const fs::path& folder, std::string_view na
 fs::path AssetCatalog::directory() {
     std::error_code error;
     fs::path bundled = NSBundle::mainBundle().resourcePath() / "Assets";
-    if (fs::is_directory(bundled, error))
+    if (fs::is_directory(bundled, error)) {
         return bundled;
-    if (const char* dir = std::getenv("VORED_RESOURCE_DIR"); dir && *dir)
+    }
+    if (const char* dir = std::getenv("VORED_RESOURCE_DIR"); dir && *dir) {
         return fs::path(dir) / "Assets";
+    }
     return bundled;
 }
 
 std::optional<fs::path> AssetCatalog::imagePath(std::string_view name) {
     fs::path folder = directory();
-    if (auto svg = existingFile(folder, name, ".svg"))
+    if (auto svg = existingFile(folder, name, ".svg")) {
         return svg;
+    }
     return existingFile(folder, name, ".png");
 }
 
@@ -49,10 +54,13 @@ std::optional<fs::path> AssetCatalog::colorPath(std::string_view name) {
 }
 
 bool AssetCatalog::isSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '.')
+    if (name.empty() || name.front() == '.') {
         return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0')
+    }
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') {
             return false;
+        }
+    }
     return true;
 }

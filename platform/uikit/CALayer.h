@@ -31,8 +31,9 @@ public:
 
 private:
     void changed() const {
-        if (changed_)
+        if (changed_) {
             changed_();
+        }
     }
 
     CGFloat cornerRadius_ = 0;

@@ -54,8 +54,9 @@ bool CGRectIntersectsRect(CGRect a, CGRect b) {
 }
 
 CGRect CGRectIntersection(CGRect a, CGRect b) {
-    if (!CGRectIntersectsRect(a, b))
+    if (!CGRectIntersectsRect(a, b)) {
         return CGRectZero;
+    }
     CGFloat x0 = std::max(CGRectGetMinX(a), CGRectGetMinX(b));
     CGFloat y0 = std::max(CGRectGetMinY(a), CGRectGetMinY(b));
     CGFloat x1 = std::min(CGRectGetMaxX(a), CGRectGetMaxX(b));
@@ -64,10 +65,12 @@ CGRect CGRectIntersection(CGRect a, CGRect b) {
 }
 
 CGRect CGRectUnion(CGRect a, CGRect b) {
-    if (CGRectIsEmpty(a))
+    if (CGRectIsEmpty(a)) {
         return CGRectStandardize(b);
-    if (CGRectIsEmpty(b))
+    }
+    if (CGRectIsEmpty(b)) {
         return CGRectStandardize(a);
+    }
     CGFloat x0 = std::min(CGRectGetMinX(a), CGRectGetMinX(b));
     CGFloat y0 = std::min(CGRectGetMinY(a), CGRectGetMinY(b));
     CGFloat x1 = std::max(CGRectGetMaxX(a), CGRectGetMaxX(b));
@@ -127,8 +130,9 @@ CGAffineTransform CGAffineTransformRotate(CGAffineTransform t, CGFloat angle) {
 
 CGAffineTransform CGAffineTransformInvert(CGAffineTransform t) {
     CGFloat det = t.a * t.d - t.b * t.c;
-    if (det == 0)
+    if (det == 0) {
         return t;
+    }
     return {t.d / det,
             -t.b / det,
             -t.c / det,

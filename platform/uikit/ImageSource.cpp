@@ -39,8 +39,9 @@ std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {
-        if (error)
+        if (error) {
             g_error_free(error);
+        }
         return nullptr;
     }
     rsvg_handle_set_dpi(handle, 96);
@@ -56,22 +57,27 @@ std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path
         RsvgRectangle viewBox;
         rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
                                              &viewBox);
-        if (hasViewBox)
+        if (hasViewBox) {
             width = viewBox.width, height = viewBox.height;
+        }
     }
-    if (!(width > 0 && height > 0))
+    if (!(width > 0 && height > 0)) {
         return nullptr;
+    }
     source->size_ = {width, height};
     return source;
 }
 
 ImageSource::~ImageSource() {
-    for (const Raster& raster : rasters_)
+    for (const Raster& raster : rasters_) {
         cairo_surface_destroy(raster.surface);
-    if (bitmap_)
+    }
+    if (bitmap_) {
         cairo_surface_destroy(bitmap_);
-    if (svg_)
+    }
+    if (svg_) {
         g_object_unref(svg_);
+    }
 }
 
 void ImageSource::renderSVG(cairo_t* cr, CGSize target) const {
@@ -80,8 +86,9 @@ void ImageSource::renderSVG(cairo_t* cr, CGSize target) const {
     cairo_scale(cr, target.width / size_.width, target.height / size_.height);
     RsvgRectangle viewport{0, 0, size_.width, size_.height};
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(svg_, cr, &viewport, &error) && error)
+    if (!rsvg_handle_render_document(svg_, cr, &viewport, &error) && error) {
         g_error_free(error);
+    }
     cairo_restore(cr);
 }
 
@@ -109,8 +116,9 @@ cairo_surface_t* ImageSource::raster(int pixelWidth, int pixelHeight) const {
 }
 
 void ImageSource::draw(cairo_t* cr, CGRect rect, const double* tint) const {
-    if (rect.size.width <= 0 || rect.size.height <= 0)
+    if (rect.size.width <= 0 || rect.size.height <= 0) {
         return;
+    }
     cairo_save(cr);
     cairo_translate(cr, rect.origin.x, rect.origin.y);
     if (bitmap_) {

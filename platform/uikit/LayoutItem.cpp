@@ -12,32 +12,39 @@ LayoutItem::LayoutItem(UILayoutGuide* guide)
 }
 
 UIView* LayoutItem::anchorView() const {
-    if (view_)
+    if (view_) {
         return view_;
-    if (guide_)
+    }
+    if (guide_) {
         return guide_->owningViewPointer();
+    }
     return nullptr;
 }
 
 UIView* LayoutItem::container() const {
-    if (view_)
+    if (view_) {
         return view_->superviewPointer();
-    if (guide_)
+    }
+    if (guide_) {
         return guide_->owningViewPointer();
+    }
     return nullptr;
 }
 
 std::string LayoutItem::debugName() const {
-    if (view_)
+    if (view_) {
         return view_->debugName();
-    if (!guide_)
+    }
+    if (!guide_) {
         return "(released item)";
+    }
     std::string name;
     switch (guide_->kind()) {
     case UILayoutGuide::Kind::custom:
         name = "UILayoutGuide";
-        if (!guide_->identifier().empty())
+        if (!guide_->identifier().empty()) {
             name += "(" + guide_->identifier() + ")";
+        }
         break;
     case UILayoutGuide::Kind::layoutMargins:
         name = "layoutMarginsGuide";
@@ -55,7 +62,8 @@ std::string LayoutItem::debugName() const {
         name = "frameLayoutGuide";
         break;
     }
-    if (UIView* owner = guide_->owningViewPointer())
+    if (UIView* owner = guide_->owningViewPointer()) {
         return owner->debugName() + "." + name;
+    }
     return name;
 }

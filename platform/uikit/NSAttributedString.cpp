@@ -30,8 +30,9 @@ void appendUTF8(std::string& out, char32_t c) {
 
 NSAttributedString::NSAttributedString(std::string_view string, NSAttributes attributes)
     : text_(utf16FromUTF8(string)) {
-    if (!text_.empty())
+    if (!text_.empty()) {
         runs_.push_back({{0, text_.size()}, std::move(attributes)});
+    }
 }
 
 std::string NSAttributedString::string() const {
@@ -40,14 +41,16 @@ std::string NSAttributedString::string() const {
 
 const NSAttributes& NSAttributedString::attributesAtIndex(NSUInteger index,
                                                           NSRange* effectiveRange) const {
-    if (index >= text_.size())
+    if (index >= text_.size()) {
         fatalError("NSAttributedString: index " + std::to_string(index) +
                    " beyond the end of a text of length " + std::to_string(text_.size()));
+    }
     auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
                                [](NSUInteger i, const Run& run) { return i < run.range.location; });
     const Run& run = *std::prev(it);
-    if (effectiveRange)
+    if (effectiveRange) {
         *effectiveRange = run.range;
+    }
     return run.attributes;
 }
 
@@ -56,8 +59,9 @@ std::optional<NSAttributeValue> NSAttributedString::attribute(const NSAttributed
                                                               NSRange* effectiveRange) const {
     const NSAttributes& attributes = attributesAtIndex(index, effectiveRange);
     auto it = attributes.find(name);
-    if (it == attributes.end())
+    if (it == attributes.end()) {
         return std::nullopt;
+    }
     return it->second;
 }
 
@@ -69,24 +73,27 @@ NSAttributedString NSAttributedString::attributedSubstringFromRange(NSRange rang
     for (const Run& run : runs_) {
         NSUInteger from = std::max(run.range.location, range.location);
         NSUInteger to = std::min(NSMaxRange(run.range), end);
-        if (from < to)
+        if (from < to) {
             result.runs_.push_back({{from - range.location, to - from}, run.attributes});
+        }
     }
     return result;
 }
 
 void NSAttributedString::checkRange(NSRange range, const char* operation) const {
-    if (range.location > text_.size() || range.length > text_.size() - range.location)
+    if (range.location > text_.size() || range.length > text_.size() - range.location) {
         fatalError(std::string("NSAttributedString ") + operation + ": range {" +
                    std::to_string(range.location) + ", " + std::to_string(range.length) +
                    "} out of bounds of a text of length " + std::to_string(text_.size()));
+    }
 }
 
 std::size_t NSAttributedString::splitRunAt(NSUInteger index) {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         Run& run = runs_[i];
-        if (run.range.location == index)
+        if (run.range.location == index) {
             return i;
+        }
         if (index < NSMaxRange(run.range)) {
             Run tail{{index, NSMaxRange(run.range) - index}, run.attributes};
             run.range.length = index - run.range.location;
@@ -101,12 +108,14 @@ void NSAttributedString::coalesceRuns() {
     std::vector<Run> merged;
     merged.reserve(runs_.size());
     for (Run& run : runs_) {
-        if (run.range.length == 0)
+        if (run.range.length == 0) {
             continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes)
+        }
+        if (!merged.empty() && merged.back().attributes == run.attributes) {
             merged.back().range.length += run.range.length;
-        else
+        } else {
             merged.push_back(std::move(run));
+        }
     }
     runs_ = std::move(merged);
 }
@@ -138,10 +147,11 @@ std::u16string NSAttributedString::utf16FromUTF8(std::string_view utf8) {
         bool valid = i + count < utf8.size(); // the continuation bytes are there
         for (std::size_t k = 1; valid && k <= count; ++k) {
             auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
+            if ((next & 0xC0) != 0x80) {
                 valid = false;
-            else
+            } else {
                 c = (c << 6) | (next & 0x3F);
+            }
         }
         if (!valid || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += kReplacement;

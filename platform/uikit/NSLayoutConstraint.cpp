@@ -47,9 +47,11 @@ std::string number(CGFloat value) {
 }
 
 UIView* nearestCommonAncestor(UIView* a, UIView* b) {
-    for (UIView* candidate = a; candidate; candidate = candidate->superviewPointer())
-        if (b->isDescendantOfView(candidate))
+    for (UIView* candidate = a; candidate; candidate = candidate->superviewPointer()) {
+        if (b->isDescendantOfView(candidate)) {
             return candidate;
+        }
+    }
     return nullptr;
 }
 
@@ -73,10 +75,12 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(
     std::shared_ptr<LayoutItem> firstItem, NSLayoutAttribute firstAttribute,
     NSLayoutRelation relation, std::shared_ptr<LayoutItem> secondItem,
     NSLayoutAttribute secondAttribute, CGFloat multiplier, CGFloat constant) {
-    if (!firstItem || firstAttribute == NSLayoutAttribute::notAnAttribute)
+    if (!firstItem || firstAttribute == NSLayoutAttribute::notAnAttribute) {
         fatalError("A layout constraint needs a first item and attribute");
-    if (secondItem && secondAttribute == NSLayoutAttribute::notAnAttribute)
+    }
+    if (secondItem && secondAttribute == NSLayoutAttribute::notAnAttribute) {
         fatalError("A layout constraint's second item needs an attribute");
+    }
     auto isX = [](NSLayoutAttribute a) {
         return a == NSLayoutAttribute::left || a == NSLayoutAttribute::right ||
                a == NSLayoutAttribute::leading || a == NSLayoutAttribute::trailing ||
@@ -88,16 +92,19 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(
     };
     bool firstIsSize =
         firstAttribute == NSLayoutAttribute::width || firstAttribute == NSLayoutAttribute::height;
-    if (!secondItem && !firstIsSize)
+    if (!secondItem && !firstIsSize) {
         fatalError("A position can only be constrained to another item: " + firstItem->debugName() +
                    "." + attributeName(firstAttribute));
+    }
     if (secondItem && ((isX(firstAttribute) && !isX(secondAttribute)) ||
                        (isY(firstAttribute) && !isY(secondAttribute)) ||
-                       (firstIsSize && (isX(secondAttribute) || isY(secondAttribute)))))
+                       (firstIsSize && (isX(secondAttribute) || isY(secondAttribute))))) {
         fatalError(std::string("A layout constraint cannot relate ") +
                    attributeName(firstAttribute) + " to " + attributeName(secondAttribute));
-    if (!secondItem)
+    }
+    if (!secondItem) {
         multiplier = 0;
+    }
     return std::make_shared<NSLayoutConstraint>(std::move(firstItem), firstAttribute, relation,
                                                 std::move(secondItem), secondAttribute, multiplier,
                                                 constant);
@@ -105,40 +112,46 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(
 
 void NSLayoutConstraint::activateConstraints(
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& list) {
-    for (const auto& constraint : list)
+    for (const auto& constraint : list) {
         constraint->setActive(true);
+    }
 }
 
 void NSLayoutConstraint::deactivateConstraints(
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& list) {
-    for (const auto& constraint : list)
+    for (const auto& constraint : list) {
         constraint->setActive(false);
+    }
 }
 
 void NSLayoutConstraint::changed() const {
-    if (owner_)
+    if (owner_) {
         owner_->constraintsChanged();
+    }
 }
 
 void NSLayoutConstraint::setConstant(CGFloat constant) {
-    if (constant == constant_)
+    if (constant == constant_) {
         return;
+    }
     constant_ = constant;
     changed();
 }
 
 void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
     priority = std::clamp<UILayoutPriority>(priority, 1, UILayoutPriorityRequired);
-    if (priority == priority_)
+    if (priority == priority_) {
         return;
+    }
     priority_ = priority;
     unsatisfiableLogged = false;
     changed();
 }
 
 void NSLayoutConstraint::setActive(bool active) {
-    if (active == isActive())
+    if (active == isActive()) {
         return;
+    }
     auto self = shared_from_this(); // the owner's list may hold the last reference
     if (!active) {
         UIView* owner = owner_;
@@ -151,9 +164,10 @@ void NSLayoutConstraint::setActive(bool active) {
     UIView* first = firstItem_->anchorView();
     UIView* second = secondItem_ ? secondItem_->anchorView() : first;
     UIView* owner = first && second ? nearestCommonAncestor(first, second) : nullptr;
-    if (!owner)
+    if (!owner) {
         fatalError("Cannot activate a constraint whose items have no common ancestor: " +
                    description());
+    }
     owner_ = owner;
     activationOrder_ = nextActivationOrder++;
     unsatisfiableLogged = false;
@@ -169,18 +183,23 @@ std::string NSLayoutConstraint::description() const {
     bool hasSecond = secondItem_ != nullptr;
     if (hasSecond) {
         text += secondItem_->debugName() + "." + attributeName(secondAttribute_);
-        if (multiplier_ != 1)
+        if (multiplier_ != 1) {
             text += " * " + number(multiplier_);
-        if (constant_ > 0)
+        }
+        if (constant_ > 0) {
             text += " + " + number(constant_);
-        if (constant_ < 0)
+        }
+        if (constant_ < 0) {
             text += " - " + number(-constant_);
+        }
     } else {
         text += number(constant_);
     }
-    if (priority_ < UILayoutPriorityRequired)
+    if (priority_ < UILayoutPriorityRequired) {
         text += " @" + number(priority_);
-    if (!identifier_.empty())
+    }
+    if (!identifier_.empty()) {
         text += " [" + identifier_ + "]";
+    }
     return text;
 }

@@ -34,7 +34,8 @@ void NibClassRegistry::add(NibClass viewClass) {
 std::optional<NibClass> NibClassRegistry::find(std::string_view name) {
     auto& registry = classes();
     auto found = registry.find(name);
-    if (found == registry.end())
+    if (found == registry.end()) {
         return std::nullopt;
+    }
     return found->second;
 }

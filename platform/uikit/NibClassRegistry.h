@@ -53,24 +53,33 @@ public:
 
     template <class T> static constexpr std::uint32_t traitsOf() {
         std::uint32_t traits = NibTraitView;
-        if constexpr (std::is_base_of_v<UILabel, T>)
+        if constexpr (std::is_base_of_v<UILabel, T>) {
             traits |= NibTraitLabel;
-        if constexpr (std::is_base_of_v<UIImageView, T>)
+        }
+        if constexpr (std::is_base_of_v<UIImageView, T>) {
             traits |= NibTraitImageView;
-        if constexpr (std::is_base_of_v<UIControl, T>)
+        }
+        if constexpr (std::is_base_of_v<UIControl, T>) {
             traits |= NibTraitControl;
-        if constexpr (std::is_base_of_v<UIButton, T>)
+        }
+        if constexpr (std::is_base_of_v<UIButton, T>) {
             traits |= NibTraitButton;
-        if constexpr (std::is_base_of_v<UIStackView, T>)
+        }
+        if constexpr (std::is_base_of_v<UIStackView, T>) {
             traits |= NibTraitStackView;
-        if constexpr (std::is_base_of_v<UISwitch, T>)
+        }
+        if constexpr (std::is_base_of_v<UISwitch, T>) {
             traits |= NibTraitSwitch;
-        if constexpr (std::is_base_of_v<UIScrollView, T>)
+        }
+        if constexpr (std::is_base_of_v<UIScrollView, T>) {
             traits |= NibTraitScrollView;
-        if constexpr (std::is_base_of_v<UICollectionView, T>)
+        }
+        if constexpr (std::is_base_of_v<UICollectionView, T>) {
             traits |= NibTraitCollectionView;
-        if constexpr (std::is_base_of_v<UITableViewCell, T>)
+        }
+        if constexpr (std::is_base_of_v<UITableViewCell, T>) {
             traits |= NibTraitTableViewCell;
+        }
         return traits;
     }
 };

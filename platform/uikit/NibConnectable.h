@@ -81,12 +81,13 @@ private:
         return std::visit(
             [](const auto& pointer) -> std::shared_ptr<T> {
                 using Held = typename std::decay_t<decltype(pointer)>::element_type;
-                if constexpr (std::is_base_of_v<T, Held>)
+                if constexpr (std::is_base_of_v<T, Held>) {
                     return pointer;
-                else if constexpr (std::is_polymorphic_v<Held> && std::is_polymorphic_v<T>)
+                } else if constexpr (std::is_polymorphic_v<Held> && std::is_polymorphic_v<T>) {
                     return std::dynamic_pointer_cast<T>(pointer);
-                else
+                } else {
                     return nullptr;
+                }
             },
             object);
     }

@@ -52,9 +52,11 @@ Axis axisOf(NSLayoutAttribute attribute) {
 
 template <class T, std::size_t N>
 std::optional<T> lookup(const std::pair<std::string_view, T> (&table)[N], std::string_view key) {
-    for (const auto& [name, value] : table)
-        if (name == key)
+    for (const auto& [name, value] : table) {
+        if (name == key) {
             return value;
+        }
+    }
     return std::nullopt;
 }
 
@@ -62,37 +64,44 @@ class Parser {
 public:
     Parser(NibDocument& document, std::string_view contents)
         : doc_(document) {
-        for (std::size_t i = 0; i < contents.size(); ++i)
-            if (contents[i] == '\n')
+        for (std::size_t i = 0; i < contents.size(); ++i) {
+            if (contents[i] == '\n') {
                 newlines_.push_back(static_cast<std::ptrdiff_t>(i));
+            }
+        }
     }
 
     void run(std::string_view contents) {
         pugi::xml_document xml;
         auto result = xml.load_buffer(contents.data(), contents.size(), pugi::parse_default,
                                       pugi::encoding_utf8);
-        if (!result)
+        if (!result) {
             doc_.fail(lineAt(result.offset), std::string("malformed XML: ") + result.description());
+        }
         pugi::xml_node root = xml.document_element();
-        if (std::string_view(root.name()) != "interface")
+        if (std::string_view(root.name()) != "interface") {
             doc_.fail(line(root), "the root element must be <interface>, not <" +
                                       std::string(root.name()) + ">");
-        for (auto attribute : root.attributes())
+        }
+        for (auto attribute : root.attributes()) {
             doc_.fail(line(root),
                       "unknown attribute '" + std::string(attribute.name()) + "' of <interface>");
+        }
 
         for (pugi::xml_node node : root.children()) {
-            if (node.type() != pugi::node_element)
+            if (node.type() != pugi::node_element) {
                 continue;
+            }
             std::string_view element = node.name();
-            if (element == "outlet")
+            if (element == "outlet") {
                 readOutlet(node);
-            else if (element == "action")
+            } else if (element == "action") {
                 readAction(node);
-            else if (element == "constraint")
+            } else if (element == "constraint") {
                 readConstraint(node);
-            else
+            } else {
                 doc_.views.push_back(readView(node));
+            }
         }
         checkReferences();
     }
@@ -112,36 +121,44 @@ private:
         std::vector<std::pair<std::string_view, std::string_view>> result;
         for (auto attribute : node.attributes()) {
             std::string_view name = attribute.name();
-            if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+            if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
                 doc_.fail(line(node),
                           "unknown attribute '" + std::string(name) + "' of <" + node.name() + ">");
+            }
             result.emplace_back(name, attribute.value());
         }
-        for (auto name : required)
-            if (!node.attribute(std::string(name).c_str()))
+        for (auto name : required) {
+            if (!node.attribute(std::string(name).c_str())) {
                 doc_.fail(line(node),
                           "<" + std::string(node.name()) + "> needs '" + std::string(name) + "'");
-        for (pugi::xml_node child : node.children())
-            if (child.type() == pugi::node_element)
+            }
+        }
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_element) {
                 doc_.fail(line(child), "unknown element <" + std::string(child.name()) +
                                            "> inside <" + node.name() + ">");
+            }
+        }
         return result;
     }
 
     void declareId(const std::string& id, int at) {
-        if (id == "owner")
+        if (id == "owner") {
             doc_.fail(at, "the id 'owner' is reserved for the file's owner");
-        if (!ids_.insert(id).second)
+        }
+        if (!ids_.insert(id).second) {
             doc_.fail(at, "the id '" + id + "' is used twice");
+        }
     }
 
     NibDocument::View readView(pugi::xml_node node) {
         NibDocument::View view;
         view.line = line(node);
         auto viewClass = NibClassRegistry::find(node.name());
-        if (!viewClass)
+        if (!viewClass) {
             doc_.fail(view.line, "unknown element <" + std::string(node.name()) +
                                      "> (not a registered view class)");
+        }
         view.viewClass = std::move(*viewClass);
         view.id = node.attribute("id").value();
         std::string item = view.id.empty() ? "<" + view.viewClass.name + ">" : "'" + view.id + "'";
@@ -152,13 +169,15 @@ private:
 
         for (auto attribute : node.attributes()) {
             std::string_view name = attribute.name();
-            if (name == "id")
+            if (name == "id") {
                 continue;
+            }
             std::string error;
             NibProperty property =
                 parseNibProperty(view.viewClass.traits, name, attribute.value(), error);
-            if (!property.apply)
+            if (!property.apply) {
                 doc_.fail(view.line, error + " of " + item);
+            }
             view.properties.push_back(std::move(property));
         }
         std::stable_sort(
@@ -166,16 +185,18 @@ private:
             [](const NibProperty& a, const NibProperty& b) { return a.order < b.order; });
 
         for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element)
+            if (child.type() != pugi::node_element) {
                 continue;
+            }
             std::string_view element = child.name();
-            if (element == "constraint")
+            if (element == "constraint") {
                 readConstraint(child);
-            else if (element == "outlet" || element == "action")
+            } else if (element == "outlet" || element == "action") {
                 doc_.fail(line(child),
                           "<" + std::string(element) + "> belongs directly inside <interface>");
-            else
+            } else {
                 view.subviews.push_back(readView(child));
+            }
         }
         return view;
     }
@@ -184,20 +205,23 @@ private:
         NibDocument::Anchor anchor;
         std::size_t firstDot = text.find('.');
         std::size_t lastDot = text.rfind('.');
-        if (firstDot == std::string_view::npos || firstDot == 0)
+        if (firstDot == std::string_view::npos || firstDot == 0) {
             doc_.fail(at, "the anchor '" + std::string(text) + "' is not <id>.<attribute>");
+        }
         anchor.id = std::string(text.substr(0, firstDot));
         if (lastDot != firstDot) {
             auto guide = lookup(guides, text.substr(firstDot + 1, lastDot - firstDot - 1));
-            if (!guide)
+            if (!guide) {
                 doc_.fail(at, "the anchor '" + std::string(text) +
                                   "' names an unknown guide (margins, safeArea, readableContent, "
                                   "contentLayout, frameLayout)");
+            }
             anchor.guide = *guide;
         }
         auto attribute = lookup(attributes, text.substr(lastDot + 1));
-        if (!attribute)
+        if (!attribute) {
             doc_.fail(at, "the anchor '" + std::string(text) + "' names an unknown attribute");
+        }
         anchor.attribute = *attribute;
         return anchor;
     }
@@ -211,9 +235,10 @@ private:
                  {"first"})) {
             auto number = [&, name = name, value = value] {
                 auto parsed = nib::parseNumber(value);
-                if (!parsed)
+                if (!parsed) {
                     doc_.fail(constraint.line,
                               "'" + std::string(name) + "' of a constraint is not a number");
+                }
                 return *parsed;
             };
             if (name == "id") {
@@ -225,10 +250,11 @@ private:
                 constraint.second = readAnchor(value, constraint.line);
             } else if (name == "relation") {
                 auto relation = lookup(relations, value);
-                if (!relation)
+                if (!relation) {
                     doc_.fail(constraint.line,
                               "unknown relation '" + std::string(value) +
                                   "' (equal, lessThanOrEqual, greaterThanOrEqual)");
+                }
                 constraint.relation = *relation;
             } else if (name == "multiplier") {
                 constraint.multiplier = number();
@@ -237,8 +263,9 @@ private:
                 constraint.constant = number();
             } else if (name == "priority") {
                 double priority = number();
-                if (priority < 1 || priority > 1000)
+                if (priority < 1 || priority > 1000) {
                     doc_.fail(constraint.line, "a constraint's priority runs from 1 to 1000");
+                }
                 constraint.priority = static_cast<float>(priority);
             }
         }
@@ -246,10 +273,12 @@ private:
             constraint.id.empty() ? "a constraint" : "the constraint '" + constraint.id + "'";
         Axis first = axisOf(constraint.first.attribute);
         if (!constraint.second) {
-            if (first != Axis::size)
+            if (first != Axis::size) {
                 doc_.fail(constraint.line, described + " sets a position without a second anchor");
-            if (hasMultiplier)
+            }
+            if (hasMultiplier) {
                 doc_.fail(constraint.line, described + " has a multiplier but no second anchor");
+            }
         } else if (axisOf(constraint.second->attribute) != first) {
             doc_.fail(constraint.line, described + " relates anchors of different axes");
         }
@@ -261,12 +290,13 @@ private:
         outlet.line = line(node);
         for (auto [name, value] :
              fields(node, {"receiver", "name", "object"}, {"receiver", "name", "object"})) {
-            if (name == "receiver")
+            if (name == "receiver") {
                 outlet.receiver = value;
-            else if (name == "name")
+            } else if (name == "name") {
                 outlet.name = value;
-            else
+            } else {
                 outlet.object = value;
+            }
         }
         doc_.outlets.push_back(std::move(outlet));
     }
@@ -276,52 +306,60 @@ private:
         action.line = line(node);
         for (auto [name, value] : fields(node, {"sender", "event", "receiver", "name"},
                                          {"sender", "event", "receiver", "name"})) {
-            if (name == "sender")
+            if (name == "sender") {
                 action.sender = value;
-            else if (name == "event")
+            } else if (name == "event") {
                 action.event = value;
-            else if (name == "receiver")
+            } else if (name == "receiver") {
                 action.receiver = value;
-            else
+            } else {
                 action.name = value;
+            }
         }
         if (std::find(std::begin(controlEvents), std::end(controlEvents), action.event) ==
-            std::end(controlEvents))
+            std::end(controlEvents)) {
             doc_.fail(action.line, "unknown control event '" + action.event + "' of the action '" +
                                        action.name + "'");
+        }
         doc_.actions.push_back(std::move(action));
     }
 
     void checkReferences() {
         auto view = [&](const std::string& id, int at, const std::string& what) {
-            if (!viewTraits_.contains(id))
+            if (!viewTraits_.contains(id)) {
                 doc_.fail(at, what + " '" + id + "' is not the id of a view in the file");
+            }
         };
         auto anchor = [&](const NibDocument::Anchor& a, int at, const std::string& what) {
             view(a.id, at, what);
             bool scrollGuide = a.guide == NibDocument::Guide::contentLayout ||
                                a.guide == NibDocument::Guide::frameLayout;
-            if (scrollGuide && !(viewTraits_.at(a.id) & NibTraitScrollView))
+            if (scrollGuide && !(viewTraits_.at(a.id) & NibTraitScrollView)) {
                 doc_.fail(at,
                           what + " '" + a.id +
                               "' has no content or frame layout guide: it is not a scroll view");
+            }
         };
         for (const auto& c : doc_.constraints) {
             anchor(c.first, c.line, "the constraint's first item");
-            if (c.second)
+            if (c.second) {
                 anchor(*c.second, c.line, "the constraint's second item");
+            }
         }
         for (const auto& o : doc_.outlets) {
-            if (o.receiver != "owner")
+            if (o.receiver != "owner") {
                 view(o.receiver, o.line, "the receiver of the outlet '" + o.name + "'");
-            if (o.object != "owner" && !ids_.contains(o.object))
+            }
+            if (o.object != "owner" && !ids_.contains(o.object)) {
                 doc_.fail(o.line, "the outlet '" + o.name + "' points to '" + o.object +
                                       "', which is not an id in the file");
+            }
         }
         for (const auto& a : doc_.actions) {
             view(a.sender, a.line, "the sender of the action '" + a.name + "'");
-            if (a.receiver != "owner")
+            if (a.receiver != "owner") {
                 view(a.receiver, a.line, "the receiver of the action '" + a.name + "'");
+            }
         }
     }
 

@@ -36,9 +36,11 @@ template <class T> T& as(UIView& view) {
 template <class Enum>
 std::optional<Enum> lookup(std::span<const std::pair<std::string_view, Enum>> table,
                            std::string_view value) {
-    for (const auto& [name, entry] : table)
-        if (name == value)
+    for (const auto& [name, entry] : table) {
+        if (name == value) {
             return entry;
+        }
+    }
     return std::nullopt;
 }
 
@@ -83,8 +85,9 @@ Apply choice(std::string_view value, std::string& error,
     auto parsed = lookup<Enum>(table, value);
     if (!parsed) {
         error = "expects one of:";
-        for (const auto& [name, entry] : table)
+        for (const auto& [name, entry] : table) {
             error += " " + std::string(name);
+        }
         return {};
     }
     return make(*parsed);
@@ -94,10 +97,11 @@ Apply priority(std::string_view value, std::string& error, UILayoutConstraintAxi
                bool hugging) {
     return number(value, error, 1, 1000, [axis, hugging](double p) -> Apply {
         return [axis, hugging, p](UIView& v) {
-            if (hugging)
+            if (hugging) {
                 v.setContentHuggingPriority(static_cast<UILayoutPriority>(p), axis);
-            else
+            } else {
                 v.setContentCompressionResistancePriority(static_cast<UILayoutPriority>(p), axis);
+            }
         };
     });
 }
@@ -214,10 +218,11 @@ Apply image(std::string_view value, std::string& error, bool system) {
         return {};
     }
     return [picture](UIView& v) {
-        if (auto* button = dynamic_cast<UIButton*>(&v))
+        if (auto* button = dynamic_cast<UIButton*>(&v)) {
             button->setImage(picture, UIControlStateNormal);
-        else
+        } else {
             as<UIImageView>(v).setImage(picture);
+        }
     };
 }
 
@@ -347,8 +352,9 @@ constexpr Entry entries[] = {
                  }
                  mask |= *bit;
              }
-             if (end == std::string_view::npos)
+             if (end == std::string_view::npos) {
                  break;
+}
              start = end + 1;
          }
          return [mask](UIView& v) { v.setAutoresizingMask(mask); };
@@ -426,8 +432,9 @@ constexpr Entry entries[] = {
          return choice(value, error, renderingModes, [](UIImageRenderingMode m) -> Apply {
              return [m](UIView& v) {
                  auto& imageView = as<UIImageView>(v);
-                 if (imageView.image())
+                 if (imageView.image()) {
                      imageView.setImage(imageView.image()->imageWithRenderingMode(m));
+}
              };
          });
      }},
@@ -622,12 +629,14 @@ constexpr Entry entries[] = {
 NibProperty parseNibProperty(std::uint32_t traits, std::string_view name, std::string_view value,
                              std::string& error) {
     for (const Entry& entry : entries) {
-        if (entry.name != name || !(traits & entry.trait))
+        if (entry.name != name || !(traits & entry.trait)) {
             continue;
+        }
         Apply apply = entry.parse(value, error);
-        if (!apply)
+        if (!apply) {
             error = "property '" + std::string(name) + "' " + error + " (got '" +
                     std::string(value) + "')";
+        }
         return {entry.order, std::move(apply)};
     }
     error = "unknown property '" + std::string(name) + "'";

@@ -13,13 +13,16 @@ std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> result;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) {
             ++i;
+        }
         std::size_t start = i;
-        while (i < text.size() && !(text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
+        while (i < text.size() && !(text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) {
             ++i;
-        if (i > start)
+        }
+        if (i > start) {
             result.push_back(text.substr(start, i - start));
+        }
     }
     return result;
 }
@@ -27,8 +30,9 @@ std::vector<std::string_view> words(std::string_view text) {
 std::optional<int> hexByte(std::string_view two) {
     int value = 0;
     auto [end, error] = std::from_chars(two.data(), two.data() + two.size(), value, 16);
-    if (error != std::errc() || end != two.data() + two.size())
+    if (error != std::errc() || end != two.data() + two.size()) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -38,28 +42,33 @@ std::optional<double> parseNumber(std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
+        !std::isfinite(value)) {
         return std::nullopt;
+    }
     return value;
 }
 
 std::optional<bool> parseBool(std::string_view text) {
-    if (text == "true")
+    if (text == "true") {
         return true;
-    if (text == "false")
+    }
+    if (text == "false") {
         return false;
+    }
     return std::nullopt;
 }
 
 std::optional<std::vector<double>> parseNumbers(std::string_view text, std::size_t count) {
     auto parts = words(text);
-    if (parts.size() != count)
+    if (parts.size() != count) {
         return std::nullopt;
+    }
     std::vector<double> values;
     for (auto part : parts) {
         auto value = parseNumber(part);
-        if (!value)
+        if (!value) {
             return std::nullopt;
+        }
         values.push_back(*value);
     }
     return values;
@@ -70,14 +79,16 @@ std::optional<UIColor> parseColor(std::string_view text) {
         double components[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < (text.size() - 1) / 2; ++i) {
             auto byte = hexByte(text.substr(1 + 2 * i, 2));
-            if (!byte)
+            if (!byte) {
                 return std::nullopt;
+            }
             components[i] = *byte / 255.0;
         }
         return UIColor::colorWithRed(components[0], components[1], components[2], components[3]);
     }
-    if (text.starts_with("named:"))
+    if (text.starts_with("named:")) {
         return UIColor::colorNamed(text.substr(6));
+    }
 
     static const std::pair<std::string_view, UIColor (*)()> system[] = {
         {"black", UIColor::blackColor},
@@ -97,9 +108,11 @@ std::optional<UIColor> parseColor(std::string_view text) {
         {"systemRed", UIColor::systemRedColor},
         {"separator", UIColor::separatorColor},
     };
-    for (const auto& [name, make] : system)
-        if (name == text)
+    for (const auto& [name, make] : system) {
+        if (name == text) {
             return make();
+        }
+    }
     return std::nullopt;
 }
 
@@ -112,9 +125,11 @@ std::optional<UIFont> parseFont(std::string_view text) {
         {"footnote", UIFontTextStyle::footnote},     {"caption1", UIFontTextStyle::caption1},
         {"caption2", UIFontTextStyle::caption2},
     };
-    for (const auto& [name, style] : styles)
-        if (name == text)
+    for (const auto& [name, style] : styles) {
+        if (name == text) {
             return UIFont::preferredFontForTextStyle(style);
+        }
+    }
 
     static const std::pair<std::string_view, UIFontWeight> weights[] = {
         {"regular", UIFontWeightRegular},
@@ -123,21 +138,25 @@ std::optional<UIFont> parseFont(std::string_view text) {
         {"bold", UIFontWeightBold},
     };
     auto parts = words(text);
-    if (parts.empty() || parts.size() > 2)
+    if (parts.empty() || parts.size() > 2) {
         return std::nullopt;
+    }
     auto size = parseNumber(parts[0]);
-    if (!size || *size <= 0)
+    if (!size || *size <= 0) {
         return std::nullopt;
+    }
     UIFontWeight weight = UIFontWeightRegular;
     if (parts.size() == 2) {
         bool known = false;
-        for (const auto& [name, value] : weights)
+        for (const auto& [name, value] : weights) {
             if (name == parts[1]) {
                 weight = value;
                 known = true;
             }
-        if (!known)
+        }
+        if (!known) {
             return std::nullopt;
+        }
     }
     return UIFont::systemFontOfSize(*size, weight);
 }

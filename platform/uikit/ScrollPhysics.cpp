@@ -20,24 +20,29 @@ double ScrollPhysics::projectedOffset(double offset, double velocity, double rat
 }
 
 double ScrollPhysics::rubberBand(double raw, double min, double max, double dimension) {
-    if (dimension <= 0)
+    if (dimension <= 0) {
         return std::clamp(raw, min, std::max(min, max));
+    }
     auto band = [&](double overshoot) {
         return (1 - 1 / (overshoot * rubberBandCoefficient / dimension + 1)) * dimension;
     };
-    if (raw < min)
+    if (raw < min) {
         return min - band(min - raw);
-    if (max < min)
+    }
+    if (max < min) {
         max = min;
-    if (raw > max)
+    }
+    if (raw > max) {
         return max + band(raw - max);
+    }
     return raw;
 }
 
 double ScrollPhysics::pageTarget(double startOffset, double offset, double velocity,
                                  double pageSize, double min, double max) {
-    if (pageSize <= 0)
+    if (pageSize <= 0) {
         return std::clamp(offset, min, std::max(min, max));
+    }
     double startPage = std::round(startOffset / pageSize);
     double page = std::round(projectedOffset(offset, velocity) / pageSize);
     page = std::clamp(page, startPage - 1, startPage + 1);

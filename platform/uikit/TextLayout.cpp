@@ -8,8 +8,9 @@
 namespace {
 
 CGFloat ceilToPixels(CGFloat value, CGFloat scale) {
-    if (scale <= 0)
+    if (scale <= 0) {
         scale = 1;
+    }
     // A hair of tolerance so that an exact size does not grow by a pixel from rounding noise.
     return std::ceil(value * scale - 1e-6) / scale;
 }
@@ -29,8 +30,9 @@ TextLayout::TextLayout(PangoLayout* layout, const TextLayoutRequest& request)
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         width = std::max(width, CGFloat(logical.width) / PANGO_SCALE);
         bottom = CGFloat(logical.y + logical.height) / PANGO_SCALE;
-        if (!pango_layout_iter_next_line(iter))
+        if (!pango_layout_iter_next_line(iter)) {
             break;
+        }
     }
     pango_layout_iter_free(iter);
     shownHeight_ = bottom;

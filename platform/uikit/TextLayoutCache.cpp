@@ -38,8 +38,9 @@ PangoContext* TextLayoutCache::pangoContext(CGFloat scale) {
     static PangoFontMap* fontMap = pango_cairo_font_map_new();
     static std::map<CGFloat, PangoContext*> contexts;
     auto it = contexts.find(scale);
-    if (it != contexts.end())
+    if (it != contexts.end()) {
         return it->second;
+    }
 
     PangoContext* context = pango_font_map_create_context(fontMap);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -99,8 +100,9 @@ std::string TextLayoutCache::keyFor(const TextLayoutRequest& request) {
     appendRaw(key, request.lineBreakMode);
     appendRaw(key, request.alignment);
     appendRaw(key, request.scale);
-    if (!text)
+    if (!text) {
         return key;
+    }
     bool hasColor = false;
     for (const auto& run : text->runs()) {
         appendRaw(key, run.range);
@@ -154,8 +156,9 @@ std::shared_ptr<const TextLayout> TextLayoutCache::makeLayout(const TextLayoutRe
         for (const auto& run : request.text->runs()) {
             guint start = offsets[run.range.location];
             guint end = offsets[NSMaxRange(run.range)];
-            if (start == end)
+            if (start == end) {
                 continue;
+            }
             for (const auto& [name, value] : run.attributes) {
                 if (const auto* font = std::get_if<UIFont>(&value)) {
                     PangoFontDescription* description = font->newPangoDescription();
@@ -177,8 +180,9 @@ std::shared_ptr<const TextLayout> TextLayoutCache::makeLayout(const TextLayoutRe
     }
 
     const bool limited = request.width > 0;
-    if (limited)
+    if (limited) {
         pango_layout_set_width(layout, int(request.width * PANGO_SCALE));
+    }
     pango_layout_set_wrap(layout, request.lineBreakMode == NSLineBreakMode::byCharWrapping
                                       ? PANGO_WRAP_CHAR
                                       : PANGO_WRAP_WORD_CHAR);
@@ -199,8 +203,9 @@ std::shared_ptr<const TextLayout> TextLayoutCache::makeLayout(const TextLayoutRe
         }
     }
     pango_layout_set_ellipsize(layout, ellipsize);
-    if (ellipsize != PANGO_ELLIPSIZE_NONE)
+    if (ellipsize != PANGO_ELLIPSIZE_NONE) {
         pango_layout_set_height(layout, -request.numberOfLines);
+    }
 
     switch (request.alignment) {
     case NSTextAlignment::center:

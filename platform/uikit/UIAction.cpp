@@ -8,6 +8,7 @@ UIAction::actionWithTitle(std::string title, std::shared_ptr<UIImage> image, Han
 void UIAction::perform() {
     // The handler may release the menu that holds this action.
     auto handler = handler_;
-    if (handler)
+    if (handler) {
         handler(*this);
+    }
 }

@@ -7,6 +7,7 @@ UIAlertAction::actionWithTitle(std::string title, UIAlertActionStyle style, Hand
 
 void UIAlertAction::perform() {
     auto handler = handler_;
-    if (handler)
+    if (handler) {
         handler(*this);
+    }
 }

@@ -32,8 +32,9 @@ public:
         label_->setTextColor(action_->style() == UIAlertActionStyle::destructive
                                  ? UIColor::systemRedColor()
                                  : UIColor::systemBlueColor());
-        if (!action_->isEnabled())
+        if (!action_->isEnabled()) {
             label_->setAlpha(0.4);
+        }
         line_->setBackgroundColor(UIColor::separatorColor());
         addSubview(label_);
         addSubview(line_);
@@ -52,14 +53,16 @@ public:
         return pointInside(point) ? sharedFromThis() : nullptr;
     }
     void touchesBegan(const UITouchSet&) override {
-        if (action_->isEnabled())
+        if (action_->isEnabled()) {
             setBackgroundColor(UIColor::systemGray5Color());
+        }
     }
     void touchesCancelled(const UITouchSet&) override { setBackgroundColor(std::nullopt); }
     void touchesEnded(const UITouchSet& touches) override {
         setBackgroundColor(std::nullopt);
-        if (!action_->isEnabled() || !pointInside(touches.front()->locationInView(this)))
+        if (!action_->isEnabled() || !pointInside(touches.front()->locationInView(this))) {
             return;
+        }
         owner_->chooseAction(action_);
     }
 
@@ -92,8 +95,9 @@ public:
         card_ = makeCard();
         addSubview(card_);
         auto addLabel = [&](const std::optional<std::string>& text, UIFont font, UIColor color) {
-            if (!text || text->empty())
+            if (!text || text->empty()) {
                 return;
+            }
             auto label = std::make_shared<UILabel>();
             label->setText(*text);
             label->setFont(font);
@@ -115,8 +119,9 @@ public:
         }
         // An alert lists its cancel action last; a sheet puts it on a card of its own.
         for (const auto& action : owner_->actions()) {
-            if (action->style() == UIAlertActionStyle::cancel)
+            if (action->style() == UIAlertActionStyle::cancel) {
                 continue;
+            }
             auto view = std::make_shared<AlertActionView>(owner_, action, sheet);
             card_->addSubview(view);
             rows_.push_back(view);
@@ -154,14 +159,16 @@ public:
             label->setFrame(CGRectMake(16, y, width - 32, height));
             y += height + 4;
         }
-        if (!headers_.empty())
+        if (!headers_.empty()) {
             y += 12;
+        }
         for (auto& row : rows_) {
             // In a popover the cancel button is left out: a tap outside cancels.
             bool skip = anchored && row == cancelRow_;
             row->setHidden(skip);
-            if (skip)
+            if (skip) {
                 continue;
+            }
             row->setFrame(CGRectMake(0, y, width, rowHeight));
             row->setShowsLine(y > 0);
             y += rowHeight;
@@ -173,8 +180,9 @@ public:
             return;
         }
         if (anchored) {
-            if (cancelCard_)
+            if (cancelCard_) {
                 cancelCard_->setHidden(true);
+            }
             card_->setFrame(popover->cardFrameForSize(cardSize));
             return;
         }
@@ -190,8 +198,9 @@ public:
     }
 
     std::shared_ptr<UIView> hitTest(CGPoint point) override {
-        if (!pointInside(point))
+        if (!pointInside(point)) {
             return nullptr;
+        }
         auto hit = UIView::hitTest(point);
         return hit ? hit : sharedFromThis();
     }
@@ -199,9 +208,11 @@ public:
     void touchesEnded(const UITouchSet& touches) override {
         // Only a tap on the dimmed area, not on a card's background.
         CGPoint point = touches.front()->locationInView(this);
-        for (auto* card : {card_.get(), cancelCard_.get()})
-            if (card && !card->isHidden() && CGRectContainsPoint(card->frame(), point))
+        for (auto* card : {card_.get(), cancelCard_.get()}) {
+            if (card && !card->isHidden() && CGRectContainsPoint(card->frame(), point)) {
                 return;
+            }
+        }
         owner_->tapOutside();
     }
 
@@ -236,17 +247,21 @@ UIAlertController::UIAlertController(std::optional<std::string> title,
 }
 
 void UIAlertController::addAction(const std::shared_ptr<UIAlertAction>& action) {
-    if (!action)
+    if (!action) {
         fatalError("addAction with no action");
-    if (action->style() == UIAlertActionStyle::cancel && cancelAction())
+    }
+    if (action->style() == UIAlertActionStyle::cancel && cancelAction()) {
         fatalError("An alert can have only one cancel action");
+    }
     actions_.push_back(action);
 }
 
 std::shared_ptr<UIAlertAction> UIAlertController::cancelAction() const {
-    for (const auto& action : actions_)
-        if (action->style() == UIAlertActionStyle::cancel)
+    for (const auto& action : actions_) {
+        if (action->style() == UIAlertActionStyle::cancel) {
             return action;
+        }
+    }
     return nullptr;
 }
 
@@ -257,18 +272,21 @@ void UIAlertController::loadView() {
 }
 
 void UIAlertController::chooseAction(const std::shared_ptr<UIAlertAction>& action) {
-    if (choosing_ || isBeingDismissed())
+    if (choosing_ || isBeingDismissed()) {
         return;
+    }
     choosing_ = true;
     dismissViewControllerAnimated(true, [action] {
-        if (action)
+        if (action) {
             action->perform();
+        }
     });
 }
 
 void UIAlertController::tapOutside() {
-    if (style_ != UIAlertControllerStyle::actionSheet)
+    if (style_ != UIAlertControllerStyle::actionSheet) {
         return;
+    }
     auto cancel = cancelAction();
     if (cancel) {
         chooseAction(cancel);

@@ -44,8 +44,9 @@ void UIApplication::tearDown() {
 }
 
 std::shared_ptr<UIWindowScene> UIApplication::mainScene() {
-    if (!scene_)
+    if (!scene_) {
         scene_ = std::make_shared<UIWindowScene>(UIScreen::mainScreen());
+    }
     return scene_;
 }
 

@@ -10,20 +10,25 @@
 
 int UIApplicationMain(int argc, char** argv, const char* principalClassName,
                       const char* delegateClassName) {
-    if (principalClassName && std::string_view(principalClassName) != "UIApplication")
+    if (principalClassName && std::string_view(principalClassName) != "UIApplication") {
         fatalError(std::string("Unknown application class ") + principalClassName);
+    }
     auto driver = UIApplication::runLoopDriver();
-    if (!driver)
+    if (!driver) {
         fatalError("UIApplicationMain needs a window back end; none is registered");
+    }
     auto application = UIApplication::sharedApplication();
-    if (!delegateClassName)
+    if (!delegateClassName) {
         fatalError("UIApplicationMain needs an application delegate class");
+    }
     auto delegate = UIApplication::makeDelegate(delegateClassName);
-    if (!delegate)
+    if (!delegate) {
         fatalError(std::string("Unknown application delegate class ") + delegateClassName);
+    }
     application->setDelegate(delegate);
-    if (!driver->prepare(argc, argv))
+    if (!driver->prepare(argc, argv)) {
         return 1;
+    }
     delegate->didFinishLaunchingWithOptions(*application, {});
     return driver->run();
 }

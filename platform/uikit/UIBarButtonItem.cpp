@@ -22,29 +22,33 @@ UIBarButtonItem::UIBarButtonItem(std::shared_ptr<UIImage> image, std::shared_ptr
 }
 
 void UIBarButtonItem::setTitle(std::string title) {
-    if (title == title_)
+    if (title == title_) {
         return;
+    }
     title_ = std::move(title);
     changed();
 }
 
 void UIBarButtonItem::setImage(std::shared_ptr<UIImage> image) {
-    if (image == image_)
+    if (image == image_) {
         return;
+    }
     image_ = std::move(image);
     changed();
 }
 
 void UIBarButtonItem::setStyle(UIBarButtonItemStyle style) {
-    if (style == style_)
+    if (style == style_) {
         return;
+    }
     style_ = style;
     changed();
 }
 
 void UIBarButtonItem::setEnabled(bool enabled) {
-    if (enabled == enabled_)
+    if (enabled == enabled_) {
         return;
+    }
     enabled_ = enabled;
     changed();
 }
@@ -60,8 +64,9 @@ void UIBarButtonItem::setAccessibilityIdentifier(std::string identifier) {
 }
 
 bool UIBarButtonItem::performAction() {
-    if (!action_)
+    if (!action_) {
         return false;
+    }
     // The action may replace the item's action or release the item's owner.
     auto action = action_;
     action(*this);
@@ -69,6 +74,7 @@ bool UIBarButtonItem::performAction() {
 }
 
 void UIBarButtonItem::changed() {
-    if (auto handler = changed_)
+    if (auto handler = changed_) {
         handler();
+    }
 }

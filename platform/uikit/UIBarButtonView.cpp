@@ -61,12 +61,15 @@ CGFloat UIBarButtonView::titleWidth() const {
 
 CGSize UIBarButtonView::intrinsicContentSize() const {
     CGFloat width = 0;
-    if (!chevron_->isHidden())
+    if (!chevron_->isHidden()) {
         width += chevronWidth + 4;
-    if (!imageView_->isHidden())
+    }
+    if (!imageView_->isHidden()) {
         width += imageSide;
-    if (!label_->isHidden())
+    }
+    if (!label_->isHidden()) {
         width += (imageView_->isHidden() ? 0 : 4) + titleWidth();
+    }
     return {std::max<CGFloat>(width, 22), 44};
 }
 
@@ -91,8 +94,9 @@ void UIBarButtonView::layoutSubviews() {
 }
 
 std::shared_ptr<UIView> UIBarButtonView::hitTest(CGPoint point) {
-    if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01)
+    if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01) {
         return nullptr;
+    }
     CGRect area = CGRectInset(bounds(), -touchSlop, 0);
     return CGRectContainsPoint(area, point) ? sharedFromThis() : nullptr;
 }
@@ -103,22 +107,26 @@ bool UIBarButtonView::touchInside(const UITouch& touch) const {
 }
 
 void UIBarButtonView::setPressed(bool pressed) {
-    if (pressed == pressed_)
+    if (pressed == pressed_) {
         return;
+    }
     pressed_ = pressed;
     for (UIView* view : {static_cast<UIView*>(label_.get()), static_cast<UIView*>(imageView_.get()),
-                         static_cast<UIView*>(chevron_.get())})
+                         static_cast<UIView*>(chevron_.get())}) {
         view->setAlpha(pressed ? 0.3 : 1);
+    }
 }
 
 void UIBarButtonView::touchesBegan(const UITouchSet&) {
-    if (enabled_)
+    if (enabled_) {
         setPressed(true);
+    }
 }
 
 void UIBarButtonView::touchesMoved(const UITouchSet& touches) {
-    if (enabled_)
+    if (enabled_) {
         setPressed(touchInside(*touches.front()));
+    }
 }
 
 void UIBarButtonView::touchesEnded(const UITouchSet& touches) {

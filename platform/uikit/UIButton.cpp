@@ -31,10 +31,11 @@ UIButton::UIButton(UIButtonType type)
 UIButton::~UIButton() = default;
 
 void UIButton::setTitle(std::optional<std::string> title, unsigned state) {
-    if (title)
+    if (title) {
         titles_[state] = std::move(*title);
-    else
+    } else {
         titles_.erase(state);
+    }
     updateContent();
 }
 
@@ -43,10 +44,11 @@ std::optional<std::string> UIButton::titleForState(unsigned state) const {
 }
 
 void UIButton::setTitleColor(std::optional<UIColor> color, unsigned state) {
-    if (color)
+    if (color) {
         titleColors_[state] = *color;
-    else
+    } else {
         titleColors_.erase(state);
+    }
     updateContent();
 }
 
@@ -55,10 +57,11 @@ std::optional<UIColor> UIButton::titleColorForState(unsigned state) const {
 }
 
 void UIButton::setImage(std::shared_ptr<UIImage> image, unsigned state) {
-    if (image)
+    if (image) {
         images_[state] = std::move(image);
-    else
+    } else {
         images_.erase(state);
+    }
     updateContent();
 }
 
@@ -68,14 +71,17 @@ std::shared_ptr<UIImage> UIButton::imageForState(unsigned state) const {
 
 UIColor UIButton::currentTitleColor() const {
     unsigned s = state();
-    if (auto it = titleColors_.find(s); it != titleColors_.end())
+    if (auto it = titleColors_.find(s); it != titleColors_.end()) {
         return it->second;
+    }
     if (type_ == UIButtonType::system) {
-        if (s & UIControlStateDisabled)
+        if (s & UIControlStateDisabled) {
             return UIColor::tertiaryLabelColor();
+        }
         auto base = lookup(titleColors_, UIControlStateNormal).value_or(tintColor());
-        if (s & UIControlStateHighlighted)
+        if (s & UIControlStateHighlighted) {
             return base.colorWithAlphaComponent(base.light().alpha * systemHighlightAlpha);
+        }
         return base;
     }
     return lookup(titleColors_, s).value_or(UIColor::whiteColor());
@@ -106,16 +112,18 @@ std::shared_ptr<UIImageView> UIButton::imageView() {
 }
 
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
-    if (insets == contentInsets_)
+    if (insets == contentInsets_) {
         return;
+    }
     contentInsets_ = insets;
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
 void UIButton::setImageTitleSpacing(CGFloat spacing) {
-    if (spacing == spacing_)
+    if (spacing == spacing_) {
         return;
+    }
     spacing_ = spacing;
     invalidateIntrinsicContentSize();
     setNeedsLayout();
@@ -124,10 +132,12 @@ void UIButton::setImageTitleSpacing(CGFloat spacing) {
 void UIButton::updateContent() {
     auto title = currentTitle();
     auto image = currentImage();
-    if (title && !titleLabel_)
+    if (title && !titleLabel_) {
         titleLabel();
-    if (image && !imageView_)
+    }
+    if (image && !imageView_) {
         imageView();
+    }
     if (titleLabel_) {
         titleLabel_->setText(title.value_or(""));
         titleLabel_->setTextColor(currentTitleColor());
@@ -144,22 +154,25 @@ void UIButton::updateContent() {
 }
 
 CGSize UIButton::titleSize() const {
-    if (!titleLabel_ || titleLabel_->isHidden())
+    if (!titleLabel_ || titleLabel_->isHidden()) {
         return CGSizeZero;
+    }
     return titleLabel_->intrinsicContentSize();
 }
 
 CGSize UIButton::imageSize() const {
-    if (!imageView_ || imageView_->isHidden() || !imageView_->image())
+    if (!imageView_ || imageView_->isHidden() || !imageView_->image()) {
         return CGSizeZero;
+    }
     return imageView_->image()->size();
 }
 
 CGSize UIButton::intrinsicContentSize() const {
     CGSize title = titleSize();
     CGSize image = imageSize();
-    if (title == CGSizeZero && image == CGSizeZero)
+    if (title == CGSizeZero && image == CGSizeZero) {
         return emptySize;
+    }
     CGFloat gap = title.width > 0 && image.width > 0 ? spacing_ : 0;
     return {std::ceil(image.width + gap + title.width) + contentInsets_.left + contentInsets_.right,
             std::ceil(std::max(image.height, title.height)) + contentInsets_.top +
@@ -180,11 +193,13 @@ void UIButton::layoutSubviews() {
     title.width = std::max<CGFloat>(0, std::min(title.width, area.size.width - image.width - gap));
     CGFloat x = area.origin.x + (area.size.width - (image.width + gap + title.width)) / 2;
     CGFloat midY = area.origin.y + area.size.height / 2;
-    if (imageView_)
+    if (imageView_) {
         imageView_->setFrame(CGRectMake(x, midY - image.height / 2, image.width, image.height));
-    if (titleLabel_)
+    }
+    if (titleLabel_) {
         titleLabel_->setFrame(
             CGRectMake(x + image.width + gap, midY - title.height / 2, title.width, title.height));
+    }
 }
 
 void UIButton::stateDidChange() {
@@ -194,8 +209,9 @@ void UIButton::stateDidChange() {
 
 void UIButton::tintColorDidChange() {
     UIControl::tintColorDidChange();
-    if (type_ == UIButtonType::system)
+    if (type_ == UIButtonType::system) {
         updateContent();
+    }
 }
 
 void UIButton::didTapInside() {

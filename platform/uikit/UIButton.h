@@ -61,10 +61,12 @@ protected:
 private:
     template <class T>
     static std::optional<T> lookup(const std::map<unsigned, T>& values, unsigned state) {
-        if (auto it = values.find(state); it != values.end())
+        if (auto it = values.find(state); it != values.end()) {
             return it->second;
-        if (auto it = values.find(UIControlStateNormal); it != values.end())
+        }
+        if (auto it = values.find(UIControlStateNormal); it != values.end()) {
             return it->second;
+        }
         return std::nullopt;
     }
     void updateContent();

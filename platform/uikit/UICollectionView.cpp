@@ -21,15 +21,17 @@ UICollectionView::UICollectionView()
 UICollectionView::UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewFlowLayout> layout)
     : UIScrollView(frame)
     , layout_(std::move(layout)) {
-    if (!layout_)
+    if (!layout_) {
         fatalError("a collection view needs a layout");
+    }
     layout_->collectionView_ = this;
     layout_->valid_ = false;
 }
 
 UICollectionView::~UICollectionView() {
-    if (layout_->collectionView_ == this)
+    if (layout_->collectionView_ == this) {
         layout_->collectionView_ = nullptr;
+    }
 }
 
 void UICollectionView::setDataSource(std::weak_ptr<UICollectionViewDataSource> dataSource) {
@@ -54,13 +56,16 @@ void UICollectionView::registerClass(CellFactory factory, const std::string& ide
 
 void UICollectionView::registerNib(const std::shared_ptr<UINib>& nib,
                                    const std::string& identifier) {
-    if (!nib)
+    if (!nib) {
         fatalError("registerNib without a nib for " + identifier);
+    }
     registerClass(
         [nib]() -> std::shared_ptr<UICollectionViewCell> {
-            for (auto& view : nib->instantiateWithOwner(nullptr))
-                if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view))
+            for (auto& view : nib->instantiateWithOwner(nullptr)) {
+                if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
                     return cell;
+                }
+            }
             fatalError("the interface file " + nib->name() +
                        " has no collection view cell at its top level");
         },
@@ -77,34 +82,41 @@ UICollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& iden
         pool.pop_back();
     } else {
         auto factory = factories_.find(identifier);
-        if (factory == factories_.end())
+        if (factory == factories_.end()) {
             fatalError("unable to dequeue a cell with identifier " + identifier +
                        ": register a nib or a class for it");
+        }
         cell = factory->second();
-        if (!cell)
+        if (!cell) {
             fatalError("the cell factory for " + identifier + " made no cell");
+        }
         cell->setReuseIdentifier(identifier);
         cell->contentView();
     }
-    if (cell->superviewPointer() != this)
+    if (cell->superviewPointer() != this) {
         addSubview(cell);
-    if (validIndexPath(indexPath) && layout_->isValid())
+    }
+    if (validIndexPath(indexPath) && layout_->isValid()) {
         cell->setFrame(frameForItemAtIndexPath(indexPath));
+    }
     dequeued_.push_back(cell);
     return cell;
 }
 
 void UICollectionView::enqueue(const std::shared_ptr<UICollectionViewCell>& cell) {
     cell->removeFromSuperview();
-    if (cell->reuseIdentifier().empty())
+    if (cell->reuseIdentifier().empty()) {
         return;
+    }
     auto& pool = pool_[cell->reuseIdentifier()];
     pool.push_back(cell);
     // Nothing of the item it showed stays with it.
-    if (cell->isHighlighted())
+    if (cell->isHighlighted()) {
         cell->setHighlighted(false);
-    if (cell->isSelected())
+    }
+    if (cell->isSelected()) {
         cell->setSelected(false);
+    }
     cell->prepareForReuse();
 }
 
@@ -112,16 +124,18 @@ void UICollectionView::enqueue(const std::shared_ptr<UICollectionViewCell>& cell
 
 void UICollectionView::reloadData() {
     needsReload_ = true;
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
         enqueue(cell);
+    }
     visible_.clear();
     layoutVisibleItems();
 }
 
 void UICollectionView::loadCounts() {
     needsReload_ = false;
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
         enqueue(cell);
+    }
     visible_.clear();
     selected_.reset();
     highlighted_.reset();
@@ -129,18 +143,21 @@ void UICollectionView::loadCounts() {
     if (auto dataSource = dataSource_.lock()) {
         NSInteger sections =
             std::max<NSInteger>(0, dataSource->numberOfSectionsInCollectionView(*this));
-        for (NSInteger s = 0; s < sections; ++s)
+        for (NSInteger s = 0; s < sections; ++s) {
             counts_.push_back(std::max<NSInteger>(0, dataSource->numberOfItemsInSection(*this, s)));
+        }
     }
     layout_->valid_ = false;
 }
 
 void UICollectionView::ensureLayout() {
-    if (needsReload_)
+    if (needsReload_) {
         loadCounts();
+    }
     CGSize size = bounds().size;
-    if (layout_->isValid() && size == layoutBoundsSize_)
+    if (layout_->isValid() && size == layoutBoundsSize_) {
         return;
+    }
     layoutBoundsSize_ = size;
     layout_->prepare();
     setContentSize(layout_->collectionViewContentSize());
@@ -153,52 +170,65 @@ bool UICollectionView::validIndexPath(const NSIndexPath& indexPath) const {
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::makeCell(const NSIndexPath& indexPath) {
     auto dataSource = dataSource_.lock();
-    if (!dataSource)
+    if (!dataSource) {
         fatalError("a collection view without a data source was asked for a cell");
+    }
     dequeued_.clear();
     auto cell = dataSource->cellForItemAtIndexPath(*this, indexPath);
-    if (!cell)
+    if (!cell) {
         fatalError("the collection view's data source gave no cell for " + describe(indexPath));
+    }
     auto dequeued = std::move(dequeued_);
     dequeued_.clear();
-    for (auto& other : dequeued)
-        if (other != cell)
+    for (auto& other : dequeued) {
+        if (other != cell) {
             enqueue(other);
-    if (cell->superviewPointer() != this)
+        }
+    }
+    if (cell->superviewPointer() != this) {
         addSubview(cell);
+    }
     return cell;
 }
 
 void UICollectionView::layoutVisibleItems() {
-    if (tiling_)
+    if (tiling_) {
         return;
+    }
     tiling_ = true;
     ensureLayout();
     CGRect b = bounds();
     std::vector<NSIndexPath> wanted;
     const auto& frames = layout_->itemFrames();
-    for (std::size_t s = 0; s < frames.size(); ++s)
-        for (std::size_t i = 0; i < frames[s].size(); ++i)
-            if (CGRectIntersectsRect(frames[s][i], b))
+    for (std::size_t s = 0; s < frames.size(); ++s) {
+        for (std::size_t i = 0; i < frames[s].size(); ++i) {
+            if (CGRectIntersectsRect(frames[s][i], b)) {
                 wanted.push_back(NSIndexPath::indexPathForItem(NSInteger(i), NSInteger(s)));
+            }
+        }
+    }
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
             ++it;
             continue;
         }
-        if (highlighted_ == it->first)
+        if (highlighted_ == it->first) {
             highlighted_.reset();
+        }
         enqueue(it->second);
         it = visible_.erase(it);
     }
-    for (const NSIndexPath& path : wanted)
-        if (!visible_.count(path))
+    for (const NSIndexPath& path : wanted) {
+        if (!visible_.count(path)) {
             visible_[path] = makeCell(path);
+        }
+    }
     for (auto& [path, cell] : visible_) {
         cell->setFrame(frames[std::size_t(path.section())][std::size_t(path.item())]);
         bool selected = selected_ == path;
-        if (cell->isSelected() != selected)
+        if (cell->isSelected() != selected) {
             cell->setSelected(selected);
+        }
     }
     keepIndicatorsInFront();
     tiling_ = false;
@@ -222,33 +252,40 @@ NSInteger UICollectionView::numberOfSections() {
 
 NSInteger UICollectionView::numberOfItemsInSection(NSInteger section) {
     ensureLayout();
-    if (section < 0 || std::size_t(section) >= counts_.size())
+    if (section < 0 || std::size_t(section) >= counts_.size()) {
         return 0;
+    }
     return counts_[std::size_t(section)];
 }
 
 CGRect UICollectionView::frameForItemAtIndexPath(const NSIndexPath& indexPath) {
     ensureLayout();
-    if (!validIndexPath(indexPath))
+    if (!validIndexPath(indexPath)) {
         return CGRectZero;
+    }
     return layout_->itemFrames()[std::size_t(indexPath.section())][std::size_t(indexPath.item())];
 }
 
 std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(CGPoint point) {
     ensureLayout();
     const auto& frames = layout_->itemFrames();
-    for (std::size_t s = 0; s < frames.size(); ++s)
-        for (std::size_t i = 0; i < frames[s].size(); ++i)
-            if (CGRectContainsPoint(frames[s][i], point))
+    for (std::size_t s = 0; s < frames.size(); ++s) {
+        for (std::size_t i = 0; i < frames[s].size(); ++i) {
+            if (CGRectContainsPoint(frames[s][i], point)) {
                 return NSIndexPath::indexPathForItem(NSInteger(i), NSInteger(s));
+            }
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<NSIndexPath>
 UICollectionView::indexPathForCell(const UICollectionViewCell& cell) const {
-    for (const auto& [path, visibleCell] : visible_)
-        if (visibleCell.get() == &cell)
+    for (const auto& [path, visibleCell] : visible_) {
+        if (visibleCell.get() == &cell) {
             return path;
+        }
+    }
     return std::nullopt;
 }
 
@@ -260,31 +297,36 @@ UICollectionView::cellForItemAtIndexPath(const NSIndexPath& indexPath) const {
 
 std::vector<std::shared_ptr<UICollectionViewCell>> UICollectionView::visibleCells() const {
     std::vector<std::shared_ptr<UICollectionViewCell>> cells;
-    for (const auto& [path, cell] : visible_)
+    for (const auto& [path, cell] : visible_) {
         cells.push_back(cell);
+    }
     return cells;
 }
 
 std::vector<NSIndexPath> UICollectionView::indexPathsForVisibleItems() const {
     std::vector<NSIndexPath> paths;
-    for (const auto& [path, cell] : visible_)
+    for (const auto& [path, cell] : visible_) {
         paths.push_back(path);
+    }
     return paths;
 }
 
 std::vector<NSIndexPath> UICollectionView::indexPathsForSelectedItems() const {
-    if (!selected_)
+    if (!selected_) {
         return {};
+    }
     return {*selected_};
 }
 
 void UICollectionView::deselectItemAtIndexPath(const NSIndexPath& indexPath, bool animated) {
     (void)animated;
-    if (selected_ != indexPath)
+    if (selected_ != indexPath) {
         return;
+    }
     selected_.reset();
-    if (auto cell = cellForItemAtIndexPath(indexPath))
+    if (auto cell = cellForItemAtIndexPath(indexPath)) {
         cell->setSelected(false);
+    }
 }
 
 // MARK: Scrolling to an item
@@ -292,25 +334,28 @@ void UICollectionView::deselectItemAtIndexPath(const NSIndexPath& indexPath, boo
 void UICollectionView::scrollToItemAtIndexPath(const NSIndexPath& indexPath,
                                                unsigned scrollPosition, bool animated) {
     ensureLayout();
-    if (!validIndexPath(indexPath))
+    if (!validIndexPath(indexPath)) {
         fatalError("scrollToItemAtIndexPath to an item the collection view does not have: " +
                    describe(indexPath));
+    }
     CGRect frame = frameForItemAtIndexPath(indexPath);
     CGRect b = bounds();
     UIEdgeInsets inset = adjustedContentInset();
     CGPoint offset = b.origin;
-    if (scrollPosition & UICollectionViewScrollPositionCenteredHorizontally)
+    if (scrollPosition & UICollectionViewScrollPositionCenteredHorizontally) {
         offset.x = CGRectGetMidX(frame) - b.size.width / 2;
-    else if (scrollPosition & UICollectionViewScrollPositionLeft)
+    } else if (scrollPosition & UICollectionViewScrollPositionLeft) {
         offset.x = frame.origin.x - inset.left;
-    else if (scrollPosition & UICollectionViewScrollPositionRight)
+    } else if (scrollPosition & UICollectionViewScrollPositionRight) {
         offset.x = CGRectGetMaxX(frame) - b.size.width + inset.right;
-    if (scrollPosition & UICollectionViewScrollPositionCenteredVertically)
+    }
+    if (scrollPosition & UICollectionViewScrollPositionCenteredVertically) {
         offset.y = CGRectGetMidY(frame) - b.size.height / 2;
-    else if (scrollPosition & UICollectionViewScrollPositionTop)
+    } else if (scrollPosition & UICollectionViewScrollPositionTop) {
         offset.y = frame.origin.y - inset.top;
-    else if (scrollPosition & UICollectionViewScrollPositionBottom)
+    } else if (scrollPosition & UICollectionViewScrollPositionBottom) {
         offset.y = CGRectGetMaxY(frame) - b.size.height + inset.bottom;
+    }
     CGPoint min = minimumContentOffset();
     CGPoint max = maximumContentOffset();
     offset = {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
@@ -320,28 +365,37 @@ void UICollectionView::scrollToItemAtIndexPath(const NSIndexPath& indexPath,
 // MARK: Touches
 
 void UICollectionView::setHighlightedItem(std::optional<NSIndexPath> indexPath) {
-    if (highlighted_ == indexPath)
+    if (highlighted_ == indexPath) {
         return;
-    if (highlighted_)
-        if (auto cell = cellForItemAtIndexPath(*highlighted_))
+    }
+    if (highlighted_) {
+        if (auto cell = cellForItemAtIndexPath(*highlighted_)) {
             cell->setHighlighted(false);
+        }
+    }
     highlighted_ = indexPath;
-    if (highlighted_)
-        if (auto cell = cellForItemAtIndexPath(*highlighted_))
+    if (highlighted_) {
+        if (auto cell = cellForItemAtIndexPath(*highlighted_)) {
             cell->setHighlighted(true);
+        }
+    }
 }
 
 void UICollectionView::contentTouchBegan(const UITouch& touch) {
-    if (!allowsSelection_)
+    if (!allowsSelection_) {
         return;
+    }
     auto path = indexPathForItemAtPoint(touch.locationInView(this));
-    if (!path)
+    if (!path) {
         return;
-    if (!takesTouches(*path))
+    }
+    if (!takesTouches(*path)) {
         return;
+    }
     auto delegate = collectionDelegate_.lock();
-    if (delegate && !delegate->shouldHighlightItemAtIndexPath(*this, *path))
+    if (delegate && !delegate->shouldHighlightItemAtIndexPath(*this, *path)) {
         return;
+    }
     setHighlightedItem(path);
 }
 
@@ -356,21 +410,25 @@ void UICollectionView::contentTouchEnded(const UITouch& touch) {
     auto pressed = highlighted_;
     setHighlightedItem(std::nullopt);
     if (!pressed || indexPathForItemAtPoint(touch.locationInView(this)) != pressed ||
-        !takesTouches(*pressed))
+        !takesTouches(*pressed)) {
         return;
+    }
     auto self = sharedFromThis();
     auto delegate = collectionDelegate_.lock();
     if (selected_ && selected_ != pressed) {
         NSIndexPath previous = *selected_;
         deselectItemAtIndexPath(previous, false);
-        if (delegate)
+        if (delegate) {
             delegate->didDeselectItemAtIndexPath(*this, previous);
+        }
     }
     selected_ = pressed;
-    if (auto cell = cellForItemAtIndexPath(*pressed))
+    if (auto cell = cellForItemAtIndexPath(*pressed)) {
         cell->setSelected(true);
-    if (delegate)
+    }
+    if (delegate) {
         delegate->didSelectItemAtIndexPath(*this, *pressed);
+    }
 }
 
 void UICollectionView::contentTouchCancelled(const UITouch& touch) {

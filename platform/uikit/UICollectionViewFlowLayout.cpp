@@ -32,8 +32,9 @@ void UICollectionViewFlowLayout::setSectionInset(UIEdgeInsets inset) {
 
 void UICollectionViewFlowLayout::invalidateLayout() {
     valid_ = false;
-    if (collectionView_)
+    if (collectionView_) {
         collectionView_->setNeedsLayout();
+    }
 }
 
 void UICollectionViewFlowLayout::prepare() {
@@ -41,8 +42,9 @@ void UICollectionViewFlowLayout::prepare() {
     frames_.clear();
     contentSize_ = CGSizeZero;
     UICollectionView* view = collectionView_;
-    if (!view)
+    if (!view) {
         return;
+    }
     auto delegate = std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(
         view->collectionDelegate_.lock());
     bool vertical = scrollDirection_ == UICollectionViewScrollDirection::vertical;
@@ -81,8 +83,9 @@ void UICollectionViewFlowLayout::prepare() {
                 thickness = 0;
                 lineEmpty = true;
             }
-            if (!lineEmpty)
+            if (!lineEmpty) {
                 cross += interitem;
+            }
             frames.push_back(vertical ? CGRect{{cross, along}, size}
                                       : CGRect{{along, cross}, size});
             cross += crossLength;

@@ -16,10 +16,12 @@ constexpr UIColorComponents rgb(int red, int green, int blue, double alpha = 1) 
 
 // "#RRGGBB" or "#RRGGBBAA".
 std::optional<UIColorComponents> parseHex(std::string_view text) {
-    if (text.size() != 7 && text.size() != 9)
+    if (text.size() != 7 && text.size() != 9) {
         return std::nullopt;
-    if (text[0] != '#')
+    }
+    if (text[0] != '#') {
         return std::nullopt;
+    }
     int values[4] = {0, 0, 0, 255};
     for (std::size_t i = 1, component = 0; i < text.size(); i += 2, ++component) {
         int value = 0;
@@ -29,8 +31,9 @@ std::optional<UIColorComponents> parseHex(std::string_view text) {
                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                : -1;
-            if (digit < 0)
+            if (digit < 0) {
                 return std::nullopt;
+            }
             value = value * 16 + digit;
         }
         values[component] = value;
@@ -115,25 +118,30 @@ UIColor UIColor::separatorColor() {
 
 std::optional<UIColor> UIColor::colorNamed(std::string_view name) {
     auto path = AssetCatalog::colorPath(name);
-    if (!path)
+    if (!path) {
         return std::nullopt;
+    }
     // Parsed once per file: interface files ask for the same few colours over and over.
     static std::map<std::string, UIColor> cache;
-    if (auto it = cache.find(path->string()); it != cache.end())
+    if (auto it = cache.find(path->string()); it != cache.end()) {
         return it->second;
+    }
 
     pugi::xml_document document;
-    if (!document.load_file(path->c_str()))
+    if (!document.load_file(path->c_str())) {
         return std::nullopt;
+    }
     pugi::xml_node node = document.child("color");
     auto light = parseHex(node.attribute("light").as_string());
-    if (!light)
+    if (!light) {
         return std::nullopt;
+    }
     std::optional<UIColorComponents> dark = light;
     if (pugi::xml_attribute attribute = node.attribute("dark")) {
         dark = parseHex(attribute.as_string());
-        if (!dark)
+        if (!dark) {
             return std::nullopt;
+        }
     }
     UIColor color(*light, *dark);
     cache.emplace(path->string(), color);

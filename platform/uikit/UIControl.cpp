@@ -21,8 +21,9 @@ void UIControl::addTarget(std::weak_ptr<void> target, Action action, unsigned ev
 
 void UIControl::addTarget(std::weak_ptr<void> target, std::string name, Action action,
                           unsigned events) {
-    if (!action || events == 0)
+    if (!action || events == 0) {
         return;
+    }
     // An empty weak pointer (no target) is equivalent to a default-constructed one.
     std::weak_ptr<void> none;
     bool hasTarget = target.owner_before(none) || none.owner_before(target);
@@ -31,30 +32,35 @@ void UIControl::addTarget(std::weak_ptr<void> target, std::string name, Action a
         for (const auto& entry : entries_) {
             bool sameTarget =
                 !entry.target.owner_before(target) && !target.owner_before(entry.target);
-            if (entry.name == name && entry.hasTarget == hasTarget && sameTarget)
+            if (entry.name == name && entry.hasTarget == hasTarget && sameTarget) {
                 events &= ~entry.events;
+            }
         }
-        if (events == 0)
+        if (events == 0) {
             return;
+        }
     }
     entries_.push_back({std::move(target), hasTarget, std::move(name), std::move(action), events});
 }
 
 void UIControl::removeTarget(const std::shared_ptr<void>& target, unsigned events) {
     for (auto& entry : entries_) {
-        if (!entry.hasTarget)
+        if (!entry.hasTarget) {
             continue;
+        }
         bool same = !entry.target.owner_before(target) && !target.owner_before(entry.target);
-        if (same)
+        if (same) {
             entry.events &= ~events;
+        }
     }
     std::erase_if(entries_, [](const Entry& entry) { return entry.events == 0; });
 }
 
 unsigned UIControl::allControlEvents() const {
     unsigned events = 0;
-    for (const auto& entry : entries_)
+    for (const auto& entry : entries_) {
         events |= entry.events;
+    }
     return events;
 }
 
@@ -63,10 +69,12 @@ void UIControl::sendActionsForControlEvents(unsigned events) {
     auto keep = weak_from_this().lock();
     std::vector<Entry> entries = entries_;
     for (auto& entry : entries) {
-        if (!(entry.events & events))
+        if (!(entry.events & events)) {
             continue;
-        if (entry.hasTarget && entry.target.expired())
+        }
+        if (entry.hasTarget && entry.target.expired()) {
             continue;
+        }
         entry.action(*this);
     }
     std::erase_if(entries_,
@@ -74,8 +82,9 @@ void UIControl::sendActionsForControlEvents(unsigned events) {
 }
 
 void UIControl::setEnabled(bool enabled) {
-    if (enabled == enabled_)
+    if (enabled == enabled_) {
         return;
+    }
     enabled_ = enabled;
     if (!enabled && tracking_) {
         tracking_ = false;
@@ -85,27 +94,32 @@ void UIControl::setEnabled(bool enabled) {
 }
 
 void UIControl::setSelected(bool selected) {
-    if (selected == selected_)
+    if (selected == selected_) {
         return;
+    }
     selected_ = selected;
     stateDidChange();
 }
 
 void UIControl::setHighlighted(bool highlighted) {
-    if (highlighted == highlighted_)
+    if (highlighted == highlighted_) {
         return;
+    }
     highlighted_ = highlighted;
     stateDidChange();
 }
 
 unsigned UIControl::state() const {
     unsigned state = UIControlStateNormal;
-    if (highlighted_)
+    if (highlighted_) {
         state |= UIControlStateHighlighted;
-    if (!enabled_)
+    }
+    if (!enabled_) {
         state |= UIControlStateDisabled;
-    if (selected_)
+    }
+    if (selected_) {
         state |= UIControlStateSelected;
+    }
     return state;
 }
 
@@ -122,8 +136,9 @@ bool UIControl::isInsideForTracking(CGPoint point) const {
 }
 
 void UIControl::touchesBegan(const UITouchSet& touches) {
-    if (!enabled_ || touches.empty() || tracking_)
+    if (!enabled_ || touches.empty() || tracking_) {
         return;
+    }
     tracking_ = true;
     touchInside_ = true;
     setHighlighted(true);
@@ -131,8 +146,9 @@ void UIControl::touchesBegan(const UITouchSet& touches) {
 }
 
 void UIControl::touchesMoved(const UITouchSet& touches) {
-    if (!tracking_ || touches.empty())
+    if (!tracking_ || touches.empty()) {
         return;
+    }
     bool inside = isInsideForTracking(touches.front()->locationInView(this));
     if (inside != touchInside_) {
         touchInside_ = inside;
@@ -145,8 +161,9 @@ void UIControl::touchesMoved(const UITouchSet& touches) {
 }
 
 void UIControl::touchesEnded(const UITouchSet& touches) {
-    if (!tracking_)
+    if (!tracking_) {
         return;
+    }
     auto keep = weak_from_this().lock();
     bool inside =
         touches.empty() ? touchInside_ : isInsideForTracking(touches.front()->locationInView(this));
@@ -162,8 +179,9 @@ void UIControl::touchesEnded(const UITouchSet& touches) {
 }
 
 void UIControl::touchesCancelled(const UITouchSet&) {
-    if (!tracking_)
+    if (!tracking_) {
         return;
+    }
     tracking_ = false;
     touchInside_ = false;
     setHighlighted(false);

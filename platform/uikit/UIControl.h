@@ -56,8 +56,9 @@ public:
         addTarget(
             std::weak_ptr<void>(target), memberActionName(action),
             [weak, action](UIControl&) {
-                if (auto strong = weak.lock())
+                if (auto strong = weak.lock()) {
                     ((*strong).*action)();
+                }
             },
             events);
     }
@@ -67,8 +68,9 @@ public:
         addTarget(
             std::weak_ptr<void>(target), memberActionName(action),
             [weak, action](UIControl& sender) {
-                if (auto strong = weak.lock())
+                if (auto strong = weak.lock()) {
                     ((*strong).*action)(static_cast<Sender&>(sender));
+                }
             },
             events);
     }

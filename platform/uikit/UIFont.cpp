@@ -20,8 +20,9 @@ const Metrics& metricsFor(const UIFont& font) {
     static std::map<std::pair<CGFloat, int>, Metrics> cache;
     auto key = std::make_pair(font.pointSize(), font.pangoWeight());
     auto it = cache.find(key);
-    if (it != cache.end())
+    if (it != cache.end()) {
         return it->second;
+    }
     PangoFontDescription* description = font.newPangoDescription();
     PangoFontMetrics* metrics =
         pango_context_get_metrics(TextLayoutCache::pangoContext(1), description, nullptr);
@@ -29,8 +30,9 @@ const Metrics& metricsFor(const UIFont& font) {
     result.ascent = CGFloat(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
     result.descent = CGFloat(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
     result.height = CGFloat(pango_font_metrics_get_height(metrics)) / PANGO_SCALE;
-    if (result.height <= 0)
+    if (result.height <= 0) {
         result.height = result.ascent + result.descent;
+    }
     pango_font_metrics_unref(metrics);
     pango_font_description_free(description);
     return cache.emplace(key, result).first->second;
@@ -84,18 +86,24 @@ CGFloat UIFont::descender() const {
 }
 
 int UIFont::pangoWeight() const {
-    if (weight_ < -0.6)
+    if (weight_ < -0.6) {
         return PANGO_WEIGHT_THIN;
-    if (weight_ < -0.2)
+    }
+    if (weight_ < -0.2) {
         return PANGO_WEIGHT_LIGHT;
-    if (weight_ < 0.12)
+    }
+    if (weight_ < 0.12) {
         return PANGO_WEIGHT_NORMAL;
-    if (weight_ < 0.27)
+    }
+    if (weight_ < 0.27) {
         return PANGO_WEIGHT_MEDIUM;
-    if (weight_ < 0.35)
+    }
+    if (weight_ < 0.35) {
         return PANGO_WEIGHT_SEMIBOLD;
-    if (weight_ < 0.5)
+    }
+    if (weight_ < 0.5) {
         return PANGO_WEIGHT_BOLD;
+    }
     return PANGO_WEIGHT_HEAVY;
 }
 

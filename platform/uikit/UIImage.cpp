@@ -24,8 +24,9 @@ public:
     }
     void insert(std::string key, std::shared_ptr<UIImage> image) {
         entries_.emplace_front(std::move(key), std::move(image));
-        if (entries_.size() > kCapacity)
+        if (entries_.size() > kCapacity) {
             entries_.pop_back();
+        }
     }
 
 private:
@@ -39,14 +40,17 @@ NamedImageCache& namedCache() {
 }
 
 std::shared_ptr<UIImage> loadCached(const std::optional<std::filesystem::path>& path, bool symbol) {
-    if (!path)
+    if (!path) {
         return nullptr;
+    }
     std::string key = (symbol ? "symbol:" : "image:") + path->string();
-    if (auto image = namedCache().find(key))
+    if (auto image = namedCache().find(key)) {
         return image;
+    }
     auto source = ImageSource::load(*path);
-    if (!source)
+    if (!source) {
         return nullptr;
+    }
     auto image =
         std::make_shared<UIImage>(std::move(source), UIImageRenderingMode::automatic, symbol);
     namedCache().insert(std::move(key), image);
@@ -71,8 +75,9 @@ std::shared_ptr<UIImage> UIImage::systemImageNamed(std::string_view name) {
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::filesystem::path& path) {
     auto source = ImageSource::load(path);
-    if (!source)
+    if (!source) {
         return nullptr;
+    }
     return std::make_shared<UIImage>(std::move(source), UIImageRenderingMode::automatic, false);
 }
 

@@ -9,35 +9,40 @@ UIImageView::UIImageView()
 UIImageView::UIImageView(std::shared_ptr<UIImage> image)
     : UIView() {
     image_ = std::move(image);
-    if (image_)
+    if (image_) {
         setFrame({{0, 0}, image_->size()});
+    }
 }
 
 void UIImageView::setImage(std::shared_ptr<UIImage> image) {
-    if (image == image_)
+    if (image == image_) {
         return;
+    }
     image_ = std::move(image);
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
 
 void UIImageView::setContentMode(UIViewContentMode mode) {
-    if (mode == contentMode_)
+    if (mode == contentMode_) {
         return;
+    }
     contentMode_ = mode;
     setNeedsDisplay();
 }
 
 CGSize UIImageView::intrinsicContentSize() const {
-    if (!image_)
+    if (!image_) {
         return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    }
     return image_->size();
 }
 
 CGRect UIImageView::imageRect() const {
     CGRect bounds = this->bounds();
-    if (!image_)
+    if (!image_) {
         return bounds;
+    }
     CGSize size = image_->size();
     const CGFloat x = bounds.origin.x, y = bounds.origin.y;
     const CGFloat w = bounds.size.width, h = bounds.size.height;
@@ -47,8 +52,9 @@ CGRect UIImageView::imageRect() const {
         return bounds;
     case UIViewContentMode::scaleAspectFit:
     case UIViewContentMode::scaleAspectFill: {
-        if (size.width <= 0 || size.height <= 0)
+        if (size.width <= 0 || size.height <= 0) {
             return bounds;
+        }
         CGFloat sx = w / size.width, sy = h / size.height;
         CGFloat s =
             contentMode_ == UIViewContentMode::scaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
@@ -78,22 +84,26 @@ CGRect UIImageView::imageRect() const {
 }
 
 void UIImageView::drawContent(cairo_t* cr) const {
-    if (!image_)
+    if (!image_) {
         return;
+    }
     std::optional<UIColorComponents> tint;
-    if (image_->drawsAsTemplate())
+    if (image_->drawsAsTemplate()) {
         tint = tintColor().components(traitCollection().userInterfaceStyle);
+    }
     image_->drawInRect(cr, imageRect(), tint);
 }
 
 void UIImageView::tintColorDidChange() {
     UIView::tintColorDidChange();
-    if (image_ && image_->drawsAsTemplate())
+    if (image_ && image_->drawsAsTemplate()) {
         setNeedsDisplay();
+    }
 }
 
 void UIImageView::traitCollectionDidChange(const UITraitCollection* previous) {
     UIView::traitCollectionDidChange(previous);
-    if (previous && *previous != traitCollection())
+    if (previous && *previous != traitCollection()) {
         setNeedsDisplay();
+    }
 }

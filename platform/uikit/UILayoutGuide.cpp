@@ -23,8 +23,9 @@ std::shared_ptr<UIView> UILayoutGuide::owningView() const {
 }
 
 CGRect UILayoutGuide::layoutFrame() const {
-    if (!owningView_)
+    if (!owningView_) {
         return CGRectZero;
+    }
     CGRect bounds = owningView_->bounds();
     bounds.origin = CGPointZero;
     switch (kind_) {

@@ -43,8 +43,9 @@ public:
     void touchesCancelled(const UITouchSet&) override { setBackgroundColor(std::nullopt); }
     void touchesEnded(const UITouchSet& touches) override {
         setBackgroundColor(std::nullopt);
-        if (!pointInside(touches.front()->locationInView(this)))
+        if (!pointInside(touches.front()->locationInView(this))) {
             return;
+        }
         auto keep = sharedFromThis();
         overlay_->choose(action_);
     }
@@ -58,10 +59,11 @@ private:
 
 void collectActions(const UIMenu& menu, std::vector<std::shared_ptr<UIAction>>& into) {
     for (const auto& child : menu.children()) {
-        if (auto action = std::dynamic_pointer_cast<UIAction>(child))
+        if (auto action = std::dynamic_pointer_cast<UIAction>(child)) {
             into.push_back(action);
-        else if (auto submenu = std::dynamic_pointer_cast<UIMenu>(child))
+        } else if (auto submenu = std::dynamic_pointer_cast<UIMenu>(child)) {
             collectActions(*submenu, into);
+        }
     }
 }
 
@@ -69,11 +71,13 @@ void collectActions(const UIMenu& menu, std::vector<std::shared_ptr<UIAction>>& 
 
 std::shared_ptr<UIMenuOverlayView> UIMenuOverlayView::show(const std::shared_ptr<UIMenu>& menu,
                                                            UIView& anchor) {
-    if (!menu)
+    if (!menu) {
         return nullptr;
+    }
     UIView& root = anchor.rootView();
-    if (&root == &anchor)
+    if (&root == &anchor) {
         return nullptr;
+    }
     CGRect anchorRect = anchor.convertRect(anchor.bounds(), &root);
     auto overlay = std::make_shared<UIMenuOverlayView>(menu, anchorRect);
     overlay->setFrame(root.bounds());
@@ -123,14 +127,16 @@ void UIMenuOverlayView::layoutSubviews() {
     CGFloat x = std::clamp(CGRectGetMaxX(anchor_) - cardWidth, 8 + safe.left,
                            std::max(8 + safe.left, b.size.width - safe.right - 8 - cardWidth));
     CGFloat top = CGRectGetMaxY(anchor_) + 4;
-    if (top + y > b.size.height - safe.bottom - 8)
+    if (top + y > b.size.height - safe.bottom - 8) {
         top = std::max<CGFloat>(safe.top + 8, CGRectGetMinY(anchor_) - 4 - y);
+    }
     card_->setFrame(CGRectMake(x, top, cardWidth, y));
 }
 
 std::shared_ptr<UIView> UIMenuOverlayView::hitTest(CGPoint point) {
-    if (!pointInside(point))
+    if (!pointInside(point)) {
         return nullptr;
+    }
     auto hit = UIView::hitTest(point);
     return hit ? hit : sharedFromThis();
 }
@@ -146,6 +152,7 @@ void UIMenuOverlayView::dismiss() {
 void UIMenuOverlayView::choose(const std::shared_ptr<UIAction>& action) {
     auto keep = sharedFromThis();
     dismiss();
-    if (action)
+    if (action) {
         action->perform();
+    }
 }

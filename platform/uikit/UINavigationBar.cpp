@@ -20,8 +20,9 @@ UINavigationBar::UINavigationBar()
     backButton_->setAccessibilityIdentifier("UINavigationBar.backButton");
     backButton_->setHidden(true);
     backButton_->onTap = [this](UIBarButtonView&) {
-        if (auto handler = onBack)
+        if (auto handler = onBack) {
             handler();
+        }
     };
     titleLabel_->setFont(UIFont::systemFontOfSize(17, UIFontWeightSemibold));
     titleLabel_->setTextAlignment(NSTextAlignment::center);
@@ -38,10 +39,12 @@ UINavigationBar::UINavigationBar()
 }
 
 UINavigationBar::~UINavigationBar() {
-    for (auto& view : rightViews_)
+    for (auto& view : rightViews_) {
         view->onTap = nullptr;
-    for (auto& item : content_.rightItems)
+    }
+    for (auto& item : content_.rightItems) {
         item->setChangeHandler(nullptr);
+    }
 }
 
 void UINavigationBar::setPrefersLargeTitles(bool prefers) {
@@ -50,8 +53,9 @@ void UINavigationBar::setPrefersLargeTitles(bool prefers) {
 }
 
 void UINavigationBar::setContent(Content content) {
-    for (auto& item : content_.rightItems)
+    for (auto& item : content_.rightItems) {
         item->setChangeHandler(nullptr);
+    }
     content_ = std::move(content);
     titleLabel_->setText(content_.title);
     largeTitleLabel_->setText(content_.title);
@@ -93,13 +97,16 @@ void UINavigationBar::rebuildRightItems() {
 }
 
 void UINavigationBar::itemTapped(std::size_t index) {
-    if (index >= content_.rightItems.size())
+    if (index >= content_.rightItems.size()) {
         return;
+    }
     auto item = content_.rightItems[index];
-    if (!item->isEnabled())
+    if (!item->isEnabled()) {
         return;
-    if (item->performAction())
+    }
+    if (item->performAction()) {
         return;
+    }
     if (item->menu() && index < rightViews_.size()) {
         openMenu_ = UIMenuOverlayView::show(item->menu(), *rightViews_[index]);
     }
@@ -107,8 +114,9 @@ void UINavigationBar::itemTapped(std::size_t index) {
 
 void UINavigationBar::setLargeTitleVisibleHeight(CGFloat height) {
     height = content_.largeTitle ? std::clamp<CGFloat>(height, 0, largeTitleHeight) : 0;
-    if (height == bandHeight_)
+    if (height == bandHeight_) {
         return;
+    }
     bandHeight_ = height;
     setNeedsLayout();
 }
@@ -118,15 +126,17 @@ CGFloat UINavigationBar::contentHeight() const {
 }
 
 std::string UINavigationBar::displayedBackTitle() const {
-    if (backButton_->isHidden() || backButton_->titleLabel()->isHidden())
+    if (backButton_->isHidden() || backButton_->titleLabel()->isHidden()) {
         return {};
+    }
     return backButton_->titleLabel()->text();
 }
 
 void UINavigationBar::updateBackTitle(CGFloat maximumWidth) {
     using Mode = UINavigationItem::BackButtonDisplayMode;
-    if (!content_.backTitle)
+    if (!content_.backTitle) {
         return;
+    }
     std::string generic = UINavigationItem::genericBackButtonTitle;
     std::string title = content_.backTitle->empty() ? generic : *content_.backTitle;
     // The title as given while it fits; then the generic title; the default mode finally
@@ -140,12 +150,14 @@ void UINavigationBar::updateBackTitle(CGFloat maximumWidth) {
         backButton_->setTitle({});
         break;
     case Mode::generic:
-        if (!fits(title))
+        if (!fits(title)) {
             backButton_->setTitle(generic);
+        }
         break;
     case Mode::defaultMode:
-        if (!fits(title) && !fits(generic))
+        if (!fits(title) && !fits(generic)) {
             backButton_->setTitle({});
+        }
         break;
     }
 }

@@ -28,8 +28,9 @@ public:
     void detach() { owner_ = nullptr; }
 
     void layoutSubviews() override {
-        if (owner_)
+        if (owner_) {
             owner_->layoutContainer();
+        }
     }
 
     std::shared_ptr<UIView> hitTest(CGPoint point) override {
@@ -42,13 +43,16 @@ public:
             return sharedFromThis();
         }
         auto hit = UIView::hitTest(point);
-        if (!hit || !owner_ || !owner_->canBeginInteractivePop())
+        if (!hit || !owner_ || !owner_->canBeginInteractivePop()) {
             return hit;
-        if (point.x > UINavigationController::edgeSwipeWidth)
+        }
+        if (point.x > UINavigationController::edgeSwipeWidth) {
             return hit;
+        }
         auto bar = owner_->navigationBar();
-        if (hit->isDescendantOfView(bar.get()))
+        if (hit->isDescendantOfView(bar.get())) {
             return hit;
+        }
         target_ = hit;
         return sharedFromThis();
     }
@@ -64,8 +68,9 @@ public:
     }
 
     void touchesMoved(const UITouchSet& touches) override {
-        if (!owner_ || isIgnored(*touches.front()))
+        if (!owner_ || isIgnored(*touches.front())) {
             return;
+        }
         CGPoint location = touches.front()->locationInView(this);
         CGFloat dx = location.x - start_.x;
         CGFloat dy = location.y - start_.y;
@@ -74,13 +79,15 @@ public:
             swiping_ = true;
             owner_->beginInteractivePop();
         }
-        if (swiping_)
+        if (swiping_) {
             owner_->updateInteractivePop(progress(dx));
+        }
     }
 
     void touchesEnded(const UITouchSet& touches) override {
-        if (forget(*touches.front()) || !owner_)
+        if (forget(*touches.front()) || !owner_) {
             return;
+        }
         auto& touch = *touches.front();
         CGPoint location = touch.locationInView(this);
         if (swiping_) {
@@ -98,10 +105,12 @@ public:
     }
 
     void touchesCancelled(const UITouchSet& touches) override {
-        if (forget(*touches.front()))
+        if (forget(*touches.front())) {
             return;
-        if (swiping_ && owner_)
+        }
+        if (swiping_ && owner_) {
             owner_->endInteractivePop(false);
+        }
         swiping_ = false;
         target_.reset();
     }
@@ -156,16 +165,19 @@ UINavigationController::UINavigationController()
 
 UINavigationController::UINavigationController(const std::shared_ptr<UIViewController>& root)
     : UINavigationController() {
-    if (root)
+    if (root) {
         setViewControllers({root}, false);
+    }
 }
 
 UINavigationController::~UINavigationController() {
     bar_->onBack = nullptr;
-    if (auto* container = dynamic_cast<NavigationContainerView*>(viewIfLoaded().get()))
+    if (auto* container = dynamic_cast<NavigationContainerView*>(viewIfLoaded().get())) {
         container->detach();
-    for (auto& controller : stack_)
+    }
+    for (auto& controller : stack_) {
         controller->navigationItem().setChangeHandler(nullptr);
+    }
 }
 
 const std::shared_ptr<UINavigationBar>& UINavigationController::navigationBar() {
@@ -177,8 +189,9 @@ std::shared_ptr<UIViewController> UINavigationController::topViewController() co
 }
 
 std::shared_ptr<UIViewController> UINavigationController::visibleViewController() const {
-    if (auto presented = presentedViewController())
+    if (auto presented = presentedViewController()) {
         return presented;
+    }
     return topViewController();
 }
 
@@ -198,8 +211,9 @@ void UINavigationController::loadView() {
     container->addSubview(contentView_);
     container->addSubview(bar_);
     setView(container);
-    if (auto top = topViewController())
+    if (auto top = topViewController()) {
         installView(*top, true);
+    }
     updateBar(topViewController().get());
     followScrolling(std::static_pointer_cast<UINavigationController>(sharedFromThis()));
 }
@@ -212,20 +226,24 @@ void UINavigationController::followScrolling(
     static std::vector<std::weak_ptr<UINavigationController>> controllers;
     static bool observing = false;
     controllers.push_back(controller);
-    if (observing)
+    if (observing) {
         return;
+    }
     observing = true;
     NSRunLoop::main().addTurnEndObserver([] {
         std::erase_if(controllers, [](const auto& weak) { return weak.expired(); });
-        for (auto& weak : std::vector(controllers))
-            if (auto strong = weak.lock())
+        for (auto& weak : std::vector(controllers)) {
+            if (auto strong = weak.lock()) {
                 strong->updateLargeTitleBand();
+            }
+        }
     });
 }
 
 void UINavigationController::installView(UIViewController& controller, bool onTop) {
-    if (!contentView_)
+    if (!contentView_) {
         return;
+    }
     auto& view = controller.view();
     if (view->superview().get() != contentView_.get()) {
         view->setTranslatesAutoresizingMaskIntoConstraints(true);
@@ -233,16 +251,18 @@ void UINavigationController::installView(UIViewController& controller, bool onTo
         view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
                                   UIViewAutoresizingFlexibleHeight);
     }
-    if (onTop)
+    if (onTop) {
         contentView_->addSubview(view);
-    else
+    } else {
         contentView_->insertSubview(view, 0);
+    }
 }
 
 bool UINavigationController::largeTitleAt(std::size_t index) const {
     bool large = bar_->prefersLargeTitles();
-    if (!large)
+    if (!large) {
         return false;
+    }
     for (std::size_t i = 0; i <= index && i < stack_.size(); ++i) {
         switch (stack_[i]->navigationItem().largeTitleDisplayMode()) {
         case UINavigationItem::LargeTitleDisplayMode::always:
@@ -260,8 +280,9 @@ bool UINavigationController::largeTitleAt(std::size_t index) const {
 
 CGRect UINavigationController::frameForController(const UIViewController& controller) const {
     auto view = viewIfLoaded();
-    if (!view)
+    if (!view) {
         return CGRectZero;
+    }
     CGRect b = view->bounds();
     CGFloat top = view->safeAreaInsets().top + UINavigationBar::compactHeight;
     auto it = std::find_if(stack_.begin(), stack_.end(),
@@ -269,36 +290,41 @@ CGRect UINavigationController::frameForController(const UIViewController& contro
     std::size_t index = it == stack_.end() ? stack_.size() - 1 : std::size_t(it - stack_.begin());
     bool scrolls = dynamic_cast<UIScrollView*>(controller.viewIfLoaded().get()) != nullptr;
     // A scrolling screen runs under the large-title band; others start below it.
-    if (!stack_.empty() && largeTitleAt(index) && !scrolls)
+    if (!stack_.empty() && largeTitleAt(index) && !scrolls) {
         top += UINavigationBar::largeTitleHeight;
+    }
     return CGRectMake(0, top, b.size.width, std::max<CGFloat>(0, b.size.height - top));
 }
 
 UIScrollView* UINavigationController::bandScrollView() const {
     auto top = topViewController();
-    if (!top || !bar_->content().largeTitle)
+    if (!top || !bar_->content().largeTitle) {
         return nullptr;
+    }
     return dynamic_cast<UIScrollView*>(top->viewIfLoaded().get());
 }
 
 void UINavigationController::updateLargeTitleBand() {
     UIScrollView* scrollView = bandScrollView();
-    if (!scrollView || transition_)
+    if (!scrollView || transition_) {
         return;
+    }
     CGFloat rest = -scrollView->adjustedContentInset().top;
     CGFloat visible = UINavigationBar::largeTitleHeight - (scrollView->contentOffset().y - rest);
     CGFloat before = bar_->largeTitleVisibleHeight();
     bar_->setLargeTitleVisibleHeight(visible);
     if (bar_->largeTitleVisibleHeight() != before) {
-        if (auto view = viewIfLoaded())
+        if (auto view = viewIfLoaded()) {
             view->setNeedsLayout();
+        }
     }
 }
 
 void UINavigationController::layoutContainer() {
     auto view = viewIfLoaded();
-    if (!view)
+    if (!view) {
         return;
+    }
     CGRect b = view->bounds();
     UIEdgeInsets safe = view->safeAreaInsets();
 
@@ -331,16 +357,18 @@ void UINavigationController::layoutContainer() {
     bar_->setFrame(CGRectMake(0, 0, b.size.width, safe.top + bar_->contentHeight()));
     contentView_->setFrame(b);
     std::vector<UIViewController*> shown;
-    if (auto top = topViewController())
+    if (auto top = topViewController()) {
         shown.push_back(top.get());
+    }
     if (transition_) {
         shown.push_back(transition_->from.get());
         shown.push_back(transition_->to.get());
     }
     for (UIViewController* controller : shown) {
         auto controllerView = controller ? controller->viewIfLoaded() : nullptr;
-        if (controllerView && controllerView->superview().get() == contentView_.get())
+        if (controllerView && controllerView->superview().get() == contentView_.get()) {
             controllerView->setFrame(frameForController(*controller));
+        }
     }
 }
 
@@ -363,8 +391,9 @@ void UINavigationController::updateBar(const UIViewController* shown) {
         }
     }
     bar_->setContent(std::move(content));
-    if (auto view = viewIfLoaded())
+    if (auto view = viewIfLoaded()) {
         view->setNeedsLayout();
+    }
 }
 
 void UINavigationController::watchItems() {
@@ -382,8 +411,9 @@ void UINavigationController::childTitleDidChange(UIViewController&) {
 
 std::vector<std::shared_ptr<UIViewController>>
 UINavigationController::childrenForAppearance() const {
-    if (auto top = topViewController())
+    if (auto top = topViewController()) {
         return {top};
+    }
     return {};
 }
 
@@ -392,12 +422,14 @@ void UINavigationController::viewDidAppear(bool animated) {
     // The first showing of a top screen outside a transition: no coordinator.
     auto top = topViewController();
     auto left = std::move(leftWhileHidden_);
-    if (!top || transition_ || lastShown_.lock() == top)
+    if (!top || transition_ || lastShown_.lock() == top) {
         return;
+    }
     lastShown_ = top;
     if (!left) {
-        if (auto delegate = delegate_.lock())
+        if (auto delegate = delegate_.lock()) {
             delegate->didShowViewController(*this, *top, animated);
+        }
         return;
     }
     // The stack changed under a cover that is going now. The delegate hears of it as of a
@@ -407,11 +439,13 @@ void UINavigationController::viewDidAppear(bool animated) {
         std::static_pointer_cast<UINavigationController>(shared_from_this());
     DispatchQueue::main().async([weak, left, top] {
         auto strong = weak.lock();
-        if (!strong || strong->transition_ || strong->topViewController() != top)
+        if (!strong || strong->transition_ || strong->topViewController() != top) {
             return;
+        }
         auto delegate = strong->delegate_.lock();
-        if (!delegate)
+        if (!delegate) {
             return;
+        }
         strong->hiddenCoordinator_ =
             std::make_shared<UIViewControllerTransitionCoordinator>(left, top, false, false, 0);
         strong->hiddenCoordinator_->finish(false);
@@ -429,11 +463,13 @@ bool UINavigationController::isOnScreen() const {
 
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
                                                 bool animated) {
-    if (!controller)
+    if (!controller) {
         fatalError("pushViewController with no view controller");
+    }
     completeRunningTransition();
-    if (contains(stack_, controller))
+    if (contains(stack_, controller)) {
         fatalError("Pushing a view controller that is already in the navigation stack");
+    }
     auto stack = stack_;
     stack.push_back(controller);
     replaceStack(std::move(stack), animated, {controller});
@@ -441,8 +477,9 @@ void UINavigationController::pushViewController(const std::shared_ptr<UIViewCont
 
 std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
     completeRunningTransition();
-    if (stack_.size() < 2)
+    if (stack_.size() < 2) {
         return nullptr;
+    }
     auto popped = stack_.back();
     auto stack = stack_;
     stack.pop_back();
@@ -453,8 +490,9 @@ std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnima
 std::vector<std::shared_ptr<UIViewController>>
 UINavigationController::popToRootViewControllerAnimated(bool animated) {
     completeRunningTransition();
-    if (stack_.size() < 2)
+    if (stack_.size() < 2) {
         return {};
+    }
     std::vector<std::shared_ptr<UIViewController>> popped(stack_.begin() + 1, stack_.end());
     replaceStack({stack_.front()}, animated, {});
     return popped;
@@ -465,13 +503,17 @@ void UINavigationController::setViewControllers(
     completeRunningTransition();
     std::vector<std::shared_ptr<UIViewController>> added;
     for (std::size_t i = 0; i < controllers.size(); ++i) {
-        if (!controllers[i])
+        if (!controllers[i]) {
             fatalError("setViewControllers with an empty entry");
-        for (std::size_t j = 0; j < i; ++j)
-            if (controllers[j] == controllers[i])
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (controllers[j] == controllers[i]) {
                 fatalError("setViewControllers with a view controller listed twice");
-        if (!contains(stack_, controllers[i]))
+            }
+        }
+        if (!contains(stack_, controllers[i])) {
             added.push_back(controllers[i]);
+        }
     }
     replaceStack(std::move(controllers), animated, std::move(added));
 }
@@ -480,12 +522,15 @@ void UINavigationController::replaceStack(
     std::vector<std::shared_ptr<UIViewController>> controllers, bool animated,
     std::vector<std::shared_ptr<UIViewController>> added) {
     std::vector<std::shared_ptr<UIViewController>> removed;
-    for (auto& controller : stack_)
-        if (!contains(controllers, controller))
+    for (auto& controller : stack_) {
+        if (!contains(controllers, controller)) {
             removed.push_back(controller);
+        }
+    }
     auto from = topViewController();
-    for (auto& controller : added)
+    for (auto& controller : added) {
         addChildViewController(controller);
+    }
     for (auto& controller : removed) {
         controller->navigationItem().setChangeHandler(nullptr);
         controller->willMoveToParentViewController(nullptr);
@@ -506,8 +551,9 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
     if (!changesTop || !isOnScreen()) {
         // Nothing moves on screen: the stack changes at once, and the delegate hears of the
         // new top screen when it is shown.
-        if (changesTop && !leftWhileHidden_)
+        if (changesTop && !leftWhileHidden_) {
             leftWhileHidden_ = lastShown_.lock();
+        }
         for (auto& controller : removed) {
             if (auto view = controller->viewIfLoaded();
                 view && contentView_ && view->superview().get() == contentView_.get()) {
@@ -520,13 +566,16 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
             controller->removeFromParentViewController();
         }
         if (changesTop && from && !contains(removed, from)) {
-            if (auto view = from->viewIfLoaded())
+            if (auto view = from->viewIfLoaded()) {
                 view->removeFromSuperview();
+            }
         }
-        if (to && contentView_)
+        if (to && contentView_) {
             installView(*to, true);
-        for (auto& controller : added)
+        }
+        for (auto& controller : added) {
             controller->didMoveToParentViewController(this);
+        }
         updateBar(to.get());
         return;
     }
@@ -542,14 +591,18 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
     transition_->coordinator = std::make_shared<UIViewControllerTransitionCoordinator>(
         from, to, animated, kind == Kind::interactivePop, transitionDuration);
 
-    if (to)
+    if (to) {
         installView(*to, kind == Kind::push);
-    if (from)
+    }
+    if (from) {
         from->beginAppearanceTransition(false, animated);
-    if (to)
+    }
+    if (to) {
         to->beginAppearanceTransition(true, animated);
-    if (auto delegate = delegate_.lock(); delegate && to)
+    }
+    if (auto delegate = delegate_.lock(); delegate && to) {
         delegate->willShowViewController(*this, *to, animated);
+    }
     updateBar(to.get());
     viewIfLoaded()->layoutIfNeeded();
 
@@ -570,21 +623,24 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
             coordinator->runAlongsideAnimations();
         },
         [weak, id](bool) {
-            if (auto strong = weak.lock())
+            if (auto strong = weak.lock()) {
                 strong->finishTransition(id, false);
+            }
         });
 }
 
 void UINavigationController::setTransforms(UIViewController* from, UIViewController* to, Kind kind,
                                            CGFloat progress) {
     auto view = viewIfLoaded();
-    if (!view)
+    if (!view) {
         return;
+    }
     CGFloat width = view->bounds().size.width;
     auto move = [](UIViewController* controller, CGFloat x) {
-        if (auto controllerView = controller ? controller->viewIfLoaded() : nullptr)
+        if (auto controllerView = controller ? controller->viewIfLoaded() : nullptr) {
             controllerView->setTransform(x == 0 ? CGAffineTransformIdentity
                                                 : CGAffineTransformMakeTranslation(x, 0));
+        }
     };
     if (kind == Kind::push) {
         move(to, width * (1 - progress));
@@ -596,68 +652,85 @@ void UINavigationController::setTransforms(UIViewController* from, UIViewControl
 }
 
 void UINavigationController::finishTransition(std::uint64_t id, bool cancelled) {
-    if (!transition_ || transition_->id != id)
+    if (!transition_ || transition_->id != id) {
         return;
+    }
     auto self = shared_from_this();
     Transition& t = *transition_;
     UIView::performWithoutAnimation([&] {
-        for (auto* controller : {t.from.get(), t.to.get()})
-            if (auto view = controller ? controller->viewIfLoaded() : nullptr)
+        for (auto* controller : {t.from.get(), t.to.get()}) {
+            if (auto view = controller ? controller->viewIfLoaded() : nullptr) {
                 view->setTransform(CGAffineTransformIdentity);
+            }
+        }
     });
     UIViewController* leaving = cancelled ? t.to.get() : t.from.get();
-    if (auto view = leaving ? leaving->viewIfLoaded() : nullptr)
+    if (auto view = leaving ? leaving->viewIfLoaded() : nullptr) {
         view->removeFromSuperview();
+    }
     if (cancelled) {
-        if (t.to)
+        if (t.to) {
             t.to->endAppearanceTransition();
-        if (t.from)
+        }
+        if (t.from) {
             t.from->endAppearanceTransition();
+        }
         t.coordinator->finish(true);
         updateBar(t.from.get());
         transition_.reset();
-        if (auto view = viewIfLoaded())
+        if (auto view = viewIfLoaded()) {
             view->setNeedsLayout();
+        }
         return;
     }
-    if (t.from)
+    if (t.from) {
         t.from->endAppearanceTransition();
-    if (t.to)
+    }
+    if (t.to) {
         t.to->endAppearanceTransition();
-    for (auto& controller : t.removed)
+    }
+    for (auto& controller : t.removed) {
         controller->removeFromParentViewController();
-    for (auto& controller : t.added)
+    }
+    for (auto& controller : t.added) {
         controller->didMoveToParentViewController(this);
+    }
     t.coordinator->finish(false);
     auto to = t.to;
     bool animated = t.animated;
     lastShown_ = to;
     // The coordinator stays readable while the delegate hears of the end.
-    if (auto delegate = delegate_.lock(); delegate && to)
+    if (auto delegate = delegate_.lock(); delegate && to) {
         delegate->didShowViewController(*this, *to, animated);
-    if (transition_ && transition_->id == id)
+    }
+    if (transition_ && transition_->id == id) {
         transition_.reset();
-    if (auto view = viewIfLoaded())
+    }
+    if (auto view = viewIfLoaded()) {
         view->setNeedsLayout();
+    }
 }
 
 void UINavigationController::completeRunningTransition() {
-    if (!transition_)
+    if (!transition_) {
         return;
+    }
     if (transition_->kind == Kind::interactivePop && !transition_->ending) {
         endInteractivePop(false);
     }
-    if (!transition_)
+    if (!transition_) {
         return;
+    }
     bool cancelled =
         transition_->kind == Kind::interactivePop && contains(stack_, transition_->from);
     // Jump the views to where the animation was going; its own completion then finds nothing.
     auto id = transition_->id;
     UIView::performWithoutAnimation([&] {
-        if (cancelled)
+        if (cancelled) {
             setTransforms(transition_->from.get(), transition_->to.get(), Kind::pop, 0);
-        else
+        } else {
             setTransforms(transition_->from.get(), transition_->to.get(), transition_->kind, 1);
+        }
     });
     finishTransition(id, cancelled);
 }
@@ -674,8 +747,9 @@ bool UINavigationController::isInteractivelyPopping() const {
 }
 
 void UINavigationController::beginInteractivePop() {
-    if (!canBeginInteractivePop())
+    if (!canBeginInteractivePop()) {
         return;
+    }
     auto from = stack_.back();
     auto to = stack_[stack_.size() - 2];
     transition_ = std::make_unique<Transition>();
@@ -689,16 +763,18 @@ void UINavigationController::beginInteractivePop() {
     installView(*to, false);
     from->beginAppearanceTransition(false, true);
     to->beginAppearanceTransition(true, true);
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
         delegate->willShowViewController(*this, *to, true);
+    }
     updateBar(to.get());
     viewIfLoaded()->layoutIfNeeded();
     UIView::performWithoutAnimation([&] { setTransforms(from.get(), to.get(), Kind::pop, 0); });
 }
 
 void UINavigationController::updateInteractivePop(CGFloat progress) {
-    if (!isInteractivelyPopping() || transition_->ending)
+    if (!isInteractivelyPopping() || transition_->ending) {
         return;
+    }
     UIView::performWithoutAnimation([&] {
         setTransforms(transition_->from.get(), transition_->to.get(), Kind::pop,
                       std::clamp<CGFloat>(progress, 0, 1));
@@ -706,8 +782,9 @@ void UINavigationController::updateInteractivePop(CGFloat progress) {
 }
 
 void UINavigationController::endInteractivePop(bool finish) {
-    if (!isInteractivelyPopping() || transition_->ending)
+    if (!isInteractivelyPopping() || transition_->ending) {
         return;
+    }
     Transition& t = *transition_;
     t.ending = true;
     auto id = t.id;
@@ -730,7 +807,8 @@ void UINavigationController::endInteractivePop(bool finish) {
         0.25, 0, UIViewAnimationOptionCurveEaseOut,
         [&] { setTransforms(from.get(), to.get(), Kind::pop, finish ? 1 : 0); },
         [weak, id, finish](bool) {
-            if (auto strong = weak.lock())
+            if (auto strong = weak.lock()) {
                 strong->finishTransition(id, !finish);
+            }
         });
 }

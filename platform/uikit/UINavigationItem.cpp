@@ -38,12 +38,14 @@ std::shared_ptr<UIBarButtonItem> UINavigationItem::rightBarButtonItem() const {
 
 void UINavigationItem::setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item) {
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
-    if (item)
+    if (item) {
         items.push_back(std::move(item));
+    }
     setRightBarButtonItems(std::move(items));
 }
 
 void UINavigationItem::changed() {
-    if (auto handler = changed_)
+    if (auto handler = changed_) {
         handler();
+    }
 }

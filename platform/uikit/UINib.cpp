@@ -28,10 +28,11 @@ template <class T> std::shared_ptr<T> objectAs(const NibObject& object) {
     return std::visit(
         [](const auto& pointer) -> std::shared_ptr<T> {
             using Held = typename std::decay_t<decltype(pointer)>::element_type;
-            if constexpr (std::is_polymorphic_v<Held>)
+            if constexpr (std::is_polymorphic_v<Held>) {
                 return std::dynamic_pointer_cast<T>(pointer);
-            else
+            } else {
                 return nullptr;
+            }
         },
         object);
 }
@@ -41,8 +42,9 @@ template <class T, class View, class Setter>
 NibOutlet weakOutlet(std::string name, View* view, Setter set) {
     return {std::move(name), false, [view, set](const NibObject& object) {
                 auto value = objectAs<T>(object);
-                if (value)
+                if (value) {
                     (view->*set)(std::weak_ptr<T>(value));
+                }
                 return value != nullptr;
             }};
 }
@@ -50,17 +52,20 @@ NibOutlet weakOutlet(std::string name, View* view, Setter set) {
 // The connections platform views take from an interface file: a scroll view's delegate, and
 // a table's or collection view's data source and delegate.
 std::vector<NibOutlet> platformOutlets(UIView& view) {
-    if (auto* table = dynamic_cast<UITableView*>(&view))
+    if (auto* table = dynamic_cast<UITableView*>(&view)) {
         return {weakOutlet<UITableViewDataSource>("dataSource", table, &UITableView::setDataSource),
                 weakOutlet<UITableViewDelegate>("delegate", table, &UITableView::setDelegate)};
-    if (auto* collection = dynamic_cast<UICollectionView*>(&view))
+    }
+    if (auto* collection = dynamic_cast<UICollectionView*>(&view)) {
         return {weakOutlet<UICollectionViewDataSource>("dataSource", collection,
                                                        &UICollectionView::setDataSource),
                 weakOutlet<UICollectionViewDelegate>("delegate", collection,
                                                      &UICollectionView::setDelegate)};
-    if (auto* scrollView = dynamic_cast<UIScrollView*>(&view))
+    }
+    if (auto* scrollView = dynamic_cast<UIScrollView*>(&view)) {
         return {
             weakOutlet<UIScrollViewDelegate>("delegate", scrollView, &UIScrollView::setDelegate)};
+    }
     return {};
 }
 
@@ -73,14 +78,16 @@ public:
 
     std::vector<std::shared_ptr<UIView>> run() {
         std::vector<std::shared_ptr<UIView>> roots;
-        for (const auto& node : doc_.views)
+        for (const auto& node : doc_.views) {
             roots.push_back(build(node, true));
+        }
         activateConstraints();
         connectOutlets();
         connectActions();
         // Subviews were added before their superviews, so this wakes them first.
-        for (const auto& [receiver, node] : created_)
+        for (const auto& [receiver, node] : created_) {
             receiver->awakeFromNib();
+        }
         return roots;
     }
 
@@ -92,35 +99,43 @@ private:
 
     // Subviews of a cell, like its constraints, belong to its content view.
     static std::shared_ptr<UIView> container(const std::shared_ptr<UIView>& view) {
-        if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view))
+        if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
             return cell->contentView();
-        if (auto header = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view))
+        }
+        if (auto header = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view)) {
             return header->contentView();
-        if (auto item = std::dynamic_pointer_cast<UICollectionViewCell>(view))
+        }
+        if (auto item = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
             return item->contentView();
+        }
         return view;
     }
 
     std::shared_ptr<UIView> build(const NibDocument::View& node, bool topLevel) {
         std::shared_ptr<UIView> view = node.viewClass.create();
         // Views inside a file are placed by its constraints unless a property says otherwise.
-        if (!topLevel)
+        if (!topLevel) {
             view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        for (const auto& property : node.properties)
+        }
+        for (const auto& property : node.properties) {
             property.apply(*view);
-        if (!node.id.empty())
+        }
+        if (!node.id.empty()) {
             views_[node.id] = Built{view, &node};
+        }
         // A stack view arranges the views inside it.
         auto stack = std::dynamic_pointer_cast<UIStackView>(view);
         auto parent = container(view);
         for (const auto& child : node.subviews) {
-            if (stack)
+            if (stack) {
                 stack->addArrangedSubview(build(child, false));
-            else
+            } else {
                 parent->addSubview(build(child, false));
+            }
         }
-        if (auto receiver = dynamic_cast<NibConnectable*>(view.get()))
+        if (auto receiver = dynamic_cast<NibConnectable*>(view.get())) {
             created_.emplace_back(receiver, &node);
+        }
         return view;
     }
 
@@ -161,29 +176,34 @@ private:
     }
 
     std::string describe(const std::string& id) const {
-        if (id == "owner")
+        if (id == "owner") {
             return "the file's owner";
+        }
         return "'" + id + "' (" + views_.at(id).node->viewClass.name + ")";
     }
 
     NibConnectable* receiver(const std::string& id, int line, const std::string& what) {
         if (id == "owner") {
-            if (!owner_)
+            if (!owner_) {
                 doc_.fail(line, what + " goes to the file's owner, but the file was loaded "
                                        "without one");
+            }
             return owner_.get();
         }
         auto* receiver = dynamic_cast<NibConnectable*>(views_.at(id).view.get());
-        if (!receiver)
+        if (!receiver) {
             doc_.fail(line, what + " goes to " + describe(id) + ", which takes no connections");
+        }
         return receiver;
     }
 
     NibObject object(const std::string& id) const {
-        if (id == "owner")
+        if (id == "owner") {
             return owner_;
-        if (auto view = views_.find(id); view != views_.end())
+        }
+        if (auto view = views_.find(id); view != views_.end()) {
             return view->second.view;
+        }
         return constraints_.at(id);
     }
 
@@ -197,31 +217,37 @@ private:
         // A view receives the outlets its class declares and those of its platform class.
         auto declared = [&](const std::string& id, int line, const std::string& what) -> Declared& {
             auto [it, inserted] = receivers.try_emplace(id);
-            if (!inserted)
+            if (!inserted) {
                 return it->second;
+            }
             if (id == "owner") {
                 it->second.outlets = receiver(id, line, what)->nibOutlets();
                 return it->second;
             }
             UIView& view = *views_.at(id).view;
             auto own = platformOutlets(view);
-            if (auto* connectable = dynamic_cast<NibConnectable*>(&view))
+            if (auto* connectable = dynamic_cast<NibConnectable*>(&view)) {
                 it->second.outlets = connectable->nibOutlets();
-            else if (own.empty())
+            } else if (own.empty()) {
                 receiver(id, line, what); // fails: the view takes no connections
-            for (auto& outlet : own)
+            }
+            for (auto& outlet : own) {
                 it->second.outlets.push_back(std::move(outlet));
+            }
             return it->second;
         };
-        if (owner_)
+        if (owner_) {
             declared("owner", 1, "the file's owner");
+        }
         for (const auto& [receiver, node] : created_) {
             if (node->id.empty()) {
-                for (const auto& outlet : receiver->nibOutlets())
-                    if (outlet.required)
+                for (const auto& outlet : receiver->nibOutlets()) {
+                    if (outlet.required) {
                         doc_.fail(node->line, "a " + node->viewClass.name +
                                                   " without an id cannot have its outlet '" +
                                                   outlet.name + "' connected");
+                    }
+                }
                 continue;
             }
             declared(node->id, node->line, "");
@@ -231,27 +257,34 @@ private:
             Declared& d = declared(o.receiver, o.line, "the outlet '" + o.name + "'");
             auto outlet = std::find_if(d.outlets.begin(), d.outlets.end(),
                                        [&](const NibOutlet& x) { return x.name == o.name; });
-            if (outlet == d.outlets.end())
+            if (outlet == d.outlets.end()) {
                 doc_.fail(o.line,
                           "the outlet '" + o.name + "' is not declared by " + describe(o.receiver));
-            if (!d.connected.insert(o.name).second)
+            }
+            if (!d.connected.insert(o.name).second) {
                 doc_.fail(o.line, "the outlet '" + o.name + "' of " + describe(o.receiver) +
                                       " is connected twice");
-            if (!outlet->connect(object(o.object)))
+            }
+            if (!outlet->connect(object(o.object))) {
                 doc_.fail(o.line, "the outlet '" + o.name + "' of " + describe(o.receiver) +
                                       " cannot hold " + describeObject(o.object));
+            }
         }
-        for (const auto& [id, d] : receivers)
-            for (const auto& outlet : d.outlets)
-                if (outlet.required && !d.connected.contains(outlet.name))
+        for (const auto& [id, d] : receivers) {
+            for (const auto& outlet : d.outlets) {
+                if (outlet.required && !d.connected.contains(outlet.name)) {
                     doc_.fail(id == "owner" ? 1 : views_.at(id).node->line,
                               "the outlet '" + outlet.name + "' of " + describe(id) +
                                   " is not connected");
+                }
+            }
+        }
     }
 
     std::string describeObject(const std::string& id) const {
-        if (constraints_.contains(id))
+        if (constraints_.contains(id)) {
             return "the constraint '" + id + "'";
+        }
         return describe(id);
     }
 
@@ -263,25 +296,29 @@ private:
             {"touchCancel", UIControlEventTouchCancel},
             {"valueChanged", UIControlEventValueChanged},
         };
-        for (const auto& [event, value] : events)
-            if (event == name)
+        for (const auto& [event, value] : events) {
+            if (event == name) {
                 return value;
+            }
+        }
         return 0; // the reader accepts only the names above
     }
 
     void connectActions() {
         for (const auto& a : doc_.actions) {
             auto control = std::dynamic_pointer_cast<UIControl>(views_.at(a.sender).view);
-            if (!control)
+            if (!control) {
                 doc_.fail(a.line, "the action '" + a.name +
                                       "' needs a control as its sender, and " + describe(a.sender) +
                                       " is not one");
+            }
             NibConnectable* target = receiver(a.receiver, a.line, "the action '" + a.name + "'");
             auto offered = target->nibActions();
             if (std::none_of(offered.begin(), offered.end(),
-                             [&](const NibAction& x) { return x.name == a.name; }))
+                             [&](const NibAction& x) { return x.name == a.name; })) {
                 doc_.fail(a.line,
                           "the action '" + a.name + "' is not offered by " + describe(a.receiver));
+            }
             // The control holds its target weakly, as on the platform.
             std::shared_ptr<NibConnectable> strong =
                 a.receiver == "owner"
@@ -292,11 +329,14 @@ private:
                 std::weak_ptr<void>(strong), a.name,
                 [weak, name = a.name](UIControl& sender) {
                     auto receiver = weak.lock();
-                    if (!receiver)
+                    if (!receiver) {
                         return;
-                    for (const auto& action : receiver->nibActions())
-                        if (action.name == name)
+                    }
+                    for (const auto& action : receiver->nibActions()) {
+                        if (action.name == name) {
                             action.perform(&sender);
+                        }
+                    }
                 },
                 controlEvent(a.event));
         }
@@ -315,15 +355,17 @@ std::shared_ptr<UINib> UINib::nibWithNibName(std::string_view name, NSBundle* bu
     NSBundle& source = bundle ? *bundle : NSBundle::mainBundle();
     std::string display = "Interface/" + std::string(name) + ".xml";
     auto path = source.pathForResource(name, "xml", "Interface");
-    if (!path)
+    if (!path) {
         fatalError("Interface file '" + std::string(name) + "' is missing: no " +
                        (source.resourcePath() / display).string(),
                    display, 0);
+    }
     std::ifstream in(*path, std::ios::binary);
     std::stringstream contents;
     contents << in.rdbuf();
-    if (!in.good() && !in.eof())
+    if (!in.good() && !in.eof()) {
         fatalError("Interface file '" + std::string(name) + "' cannot be read", path->string(), 0);
+    }
     return std::make_shared<UINib>(std::make_shared<const NibDocument>(
         NibDocument::parse(std::string(name), path->string(), contents.str())));
 }
@@ -347,7 +389,8 @@ std::string UINib::plainTypeName(const char* mangled) {
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
     // Drop namespaces; template arguments are not expected in view class names.
-    if (auto colon = name.rfind("::"); colon != std::string::npos)
+    if (auto colon = name.rfind("::"); colon != std::string::npos) {
         name = name.substr(colon + 2);
+    }
     return name;
 }

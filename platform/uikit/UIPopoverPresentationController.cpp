@@ -8,23 +8,26 @@
 bool UIPopoverPresentationController::isAnchored() const {
     auto container = containerView();
     auto source = sourceView();
-    if (!container || !source || source->window() != container->window())
+    if (!container || !source || source->window() != container->window()) {
         return false;
+    }
     return container->traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::regular;
 }
 
 CGRect UIPopoverPresentationController::anchorRectInContainer() const {
     auto container = containerView();
     auto source = sourceView();
-    if (!container || !source)
+    if (!container || !source) {
         return CGRectZero;
+    }
     return source->convertRect(sourceRect_.value_or(source->bounds()), container.get());
 }
 
 CGRect UIPopoverPresentationController::cardFrameForSize(CGSize size) const {
     auto container = containerView();
-    if (!container)
+    if (!container) {
         return CGRectZero;
+    }
     CGRect bounds = UIEdgeInsetsInsetRect(container->bounds(), container->safeAreaInsets());
     CGRect anchor = anchorRectInContainer();
     CGFloat x =
@@ -40,11 +43,13 @@ CGRect UIPopoverPresentationController::cardFrameForSize(CGSize size) const {
 
 CGRect UIPopoverPresentationController::frameOfPresentedViewInContainerView() const {
     auto presented = presentedViewController();
-    if (presented && !isAnchored())
+    if (presented && !isAnchored()) {
         return UIPresentationController::frameOfPresentedViewInContainerView();
+    }
     auto container = containerView();
-    if (!container || !presented)
+    if (!container || !presented) {
         return CGRectZero;
+    }
     auto view = presented->viewIfLoaded();
     CGSize fitting = view ? view->sizeThatFits({popoverWidth, container->bounds().size.height})
                           : CGSize{popoverWidth, 320};

@@ -20,13 +20,15 @@ public:
     void detach() { owner_ = nullptr; }
 
     void layoutSubviews() override {
-        if (owner_)
+        if (owner_) {
             owner_->containerDidLayout();
+        }
     }
 
     std::shared_ptr<UIView> hitTest(CGPoint point) override {
-        if (isHidden() || !isUserInteractionEnabled() || !pointInside(point))
+        if (isHidden() || !isUserInteractionEnabled() || !pointInside(point)) {
             return nullptr;
+        }
         swipeTarget_.reset();
         ignoreNextTouch_ = false;
         // While the screen slides or fades in or out, the container takes touches and nothing
@@ -64,19 +66,23 @@ public:
     }
 
     void touchesMoved(const UITouchSet& touches) override {
-        if (!swipeTarget_.has_value() || !owner_ || isIgnored(*touches.front()))
+        if (!swipeTarget_.has_value() || !owner_ || isIgnored(*touches.front())) {
             return;
+        }
         CGPoint location = touches.front()->locationInView(nullptr);
         CGFloat distance = location.y - start_.y;
-        if (!dragging_ && std::abs(distance) > 10)
+        if (!dragging_ && std::abs(distance) > 10) {
             dragging_ = true;
-        if (dragging_)
+        }
+        if (dragging_) {
             owner_->swipeMoved(std::max<CGFloat>(0, distance));
+        }
     }
 
     void touchesEnded(const UITouchSet& touches) override {
-        if (forget(*touches.front()) || !owner_)
+        if (forget(*touches.front()) || !owner_) {
             return;
+        }
         auto& touch = *touches.front();
         CGPoint location = touch.locationInView(nullptr);
         if (swipeTarget_.has_value()) {
@@ -95,10 +101,12 @@ public:
     }
 
     void touchesCancelled(const UITouchSet& touches) override {
-        if (forget(*touches.front()))
+        if (forget(*touches.front())) {
             return;
-        if (dragging_ && owner_)
+        }
+        if (dragging_ && owner_) {
             owner_->swipeEnded(0, 0);
+        }
         swipeTarget_.reset();
         dragging_ = false;
     }
@@ -142,10 +150,12 @@ UIPresentationController::~UIPresentationController() {
 
 UIModalPresentationStyle UIPresentationController::adaptivePresentationStyle() const {
     auto presented = presented_.lock();
-    if (!presented)
+    if (!presented) {
         return UIModalPresentationStyle::fullScreen;
-    if (presented->fillsPresentationContainer())
+    }
+    if (presented->fillsPresentationContainer()) {
         return UIModalPresentationStyle::overFullScreen;
+    }
     UIModalPresentationStyle style = presented->modalPresentationStyle();
     switch (style) {
     case UIModalPresentationStyle::automatic:
@@ -174,13 +184,15 @@ bool UIPresentationController::allowsSwipeToDismiss() const {
 }
 
 CGRect UIPresentationController::frameOfPresentedViewInContainerView() const {
-    if (!container_)
+    if (!container_) {
         return CGRectZero;
+    }
     CGRect bounds = container_->bounds();
     UIEdgeInsets safe = container_->safeAreaInsets();
     UIModalPresentationStyle style = adaptivePresentationStyle();
-    if (!isSheet(style))
+    if (!isSheet(style)) {
         return bounds;
+    }
     bool regular =
         container_->traitCollection().horizontalSizeClass == UIUserInterfaceSizeClass::regular;
     if (regular) {
@@ -197,8 +209,9 @@ CGRect UIPresentationController::frameOfPresentedViewInContainerView() const {
 
 CGRect UIPresentationController::presentedViewFrame() const {
     auto presented = presented_.lock();
-    if (presented && presented->fillsPresentationContainer() && container_)
+    if (presented && presented->fillsPresentationContainer() && container_) {
         return container_->bounds();
+    }
     return frameOfPresentedViewInContainerView();
 }
 
@@ -217,10 +230,12 @@ void UIPresentationController::animate(bool animated, double duration,
 void UIPresentationController::layoutPresentedView() {
     auto presented = presented_.lock();
     auto view = presented ? presented->viewIfLoaded() : nullptr;
-    if (!view || !container_)
+    if (!view || !container_) {
         return;
-    if (dimming_)
+    }
+    if (dimming_) {
         dimming_->setFrame(container_->bounds());
+    }
     view->setFrame(presentedViewFrame());
     bool sheet = isSheet(adaptivePresentationStyle());
     view->layer().setCornerRadius(sheet ? sheetCornerRadius : 0);
@@ -234,17 +249,20 @@ void UIPresentationController::containerDidLayout() {
 void UIPresentationController::present(bool animated, std::function<void()> completion) {
     auto presented = presented_.lock();
     auto presenting = presenting_.lock();
-    if (!presented || !presenting)
+    if (!presented || !presenting) {
         return;
+    }
     auto keep = shared_from_this();
     auto presenterView = presenting->viewIfLoaded();
     // Over everything in the presenter's window (the host's root when the window is inside a
     // back end's host view).
     std::shared_ptr<UIView> window;
-    if (presenterView)
+    if (presenterView) {
         window = UIWindow::windowOfView(*presenterView);
-    if (presenterView && !window)
+    }
+    if (presenterView && !window) {
         window = presenterView->window();
+    }
     presenterWasVisible_ =
         presenting->appearanceState() == UIViewController::AppearanceState::appeared ||
         presenting->appearanceState() == UIViewController::AppearanceState::appearing;
@@ -270,8 +288,9 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
 
     bool covers = coversPresenter();
     if (presenterWasVisible_) {
-        if (covers)
+        if (covers) {
             presenting->beginAppearanceTransition(false, animated);
+        }
         presented->beginAppearanceTransition(true, animated);
     }
     bool fades = adaptivePresentationStyle() == UIModalPresentationStyle::overFullScreen ||
@@ -284,8 +303,9 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
                 view->setTransform(
                     CGAffineTransformMakeTranslation(0, container_->bounds().size.height));
             }
-            if (dimming_)
+            if (dimming_) {
                 dimming_->setAlpha(0);
+            }
         });
     }
     // Appearance ends and the completion runs once the presentation has settled.
@@ -293,71 +313,87 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
     animate(
         animated, fades ? fadeDuration : transitionDuration,
         [&] {
-            if (!view)
+            if (!view) {
                 return;
+            }
             view->setAlpha(1);
             view->setTransform(CGAffineTransformIdentity);
-            if (dimming_)
+            if (dimming_) {
                 dimming_->setAlpha(1);
+            }
         },
         // Weak: the presented view's animation holds this, and the view is held here.
         [weakSelf = weak_from_this(), covers, completion = std::move(completion)] {
             auto self = weakSelf.lock();
-            if (!self)
+            if (!self) {
                 return;
+            }
             self->appearing_ = false;
             auto presented = self->presented_.lock();
             auto presenting = self->presenting_.lock();
-            if (covers && presenting && presenting->viewIfLoaded())
+            if (covers && presenting && presenting->viewIfLoaded()) {
                 presenting->viewIfLoaded()->setHidden(true);
-            if (self->presenterWasVisible_) {
-                if (covers && presenting)
-                    presenting->endAppearanceTransition();
-                if (presented)
-                    presented->endAppearanceTransition();
             }
-            if (completion)
+            if (self->presenterWasVisible_) {
+                if (covers && presenting) {
+                    presenting->endAppearanceTransition();
+                }
+                if (presented) {
+                    presented->endAppearanceTransition();
+                }
+            }
+            if (completion) {
                 completion();
+            }
         });
 }
 
 void UIPresentationController::dismiss(bool animated, std::function<void()> completion) {
     auto presented = presented_.lock();
     auto presenting = presenting_.lock();
-    if (!presented)
+    if (!presented) {
         return;
+    }
     auto keep = shared_from_this();
     dismissing_ = true;
     bool covers = coversPresenter();
     bool visible = presented->appearanceState() != UIViewController::AppearanceState::disappeared;
-    if (covers && presenting && presenting->viewIfLoaded())
+    if (covers && presenting && presenting->viewIfLoaded()) {
         presenting->viewIfLoaded()->setHidden(false);
-    if (visible)
+    }
+    if (visible) {
         presented->beginAppearanceTransition(false, animated);
-    if (covers && presenting && presenterWasVisible_)
+    }
+    if (covers && presenting && presenterWasVisible_) {
         presenting->beginAppearanceTransition(true, animated);
+    }
     auto view = presented->viewIfLoaded();
-    if (!container_)
+    if (!container_) {
         view.reset();
+    }
     bool fades = adaptivePresentationStyle() == UIModalPresentationStyle::overFullScreen ||
                  adaptivePresentationStyle() == UIModalPresentationStyle::popover;
     CGFloat height = container_ ? container_->bounds().size.height : 0;
     animate(
         animated, fades ? fadeDuration : transitionDuration,
         [&] {
-            if (!view)
+            if (!view) {
                 return;
-            if (fades)
+            }
+            if (fades) {
                 view->setAlpha(0);
-            else
+            } else {
                 view->setTransform(CGAffineTransformMakeTranslation(0, height));
-            if (dimming_)
+            }
+            if (dimming_) {
                 dimming_->setAlpha(0);
+            }
         },
         [weakSelf = weak_from_this(), covers, visible, completion = std::move(completion)] {
             auto self = weakSelf.lock();
-            if (!self)
+            if (!self) {
                 return;
+            }
             auto presented = self->presented_.lock();
             auto presenting = self->presenting_.lock();
             if (auto* container =
@@ -374,20 +410,24 @@ void UIPresentationController::dismiss(bool animated, std::function<void()> comp
             }
             self->container_.reset();
             self->dimming_.reset();
-            if (visible && presented)
+            if (visible && presented) {
                 presented->endAppearanceTransition();
-            if (covers && presenting && self->presenterWasVisible_)
+            }
+            if (covers && presenting && self->presenterWasVisible_) {
                 presenting->endAppearanceTransition();
-            if (completion)
+            }
+            if (completion) {
                 completion();
+            }
         });
 }
 
 void UIPresentationController::swipeMoved(CGFloat distance) {
     auto presented = presented_.lock();
     auto view = presented ? presented->viewIfLoaded() : nullptr;
-    if (!view)
+    if (!view) {
         return;
+    }
     swipeOffset_ = distance;
     UIView::performWithoutAnimation([&] {
         view->setTransform(CGAffineTransformMakeTranslation(0, distance));
@@ -401,8 +441,9 @@ void UIPresentationController::swipeMoved(CGFloat distance) {
 void UIPresentationController::swipeEnded(CGFloat distance, CGFloat velocity) {
     auto presented = presented_.lock();
     auto view = presented ? presented->viewIfLoaded() : nullptr;
-    if (!view)
+    if (!view) {
         return;
+    }
     CGFloat height = view->bounds().size.height;
     swipeOffset_ = 0;
     // Past a quarter of the card, or flicked down, closes it; otherwise it springs back.
@@ -412,12 +453,14 @@ void UIPresentationController::swipeEnded(CGFloat distance, CGFloat velocity) {
     }
     UIView::animateWithDuration(0.25, 0, UIViewAnimationOptionCurveEaseOut, [&] {
         view->setTransform(CGAffineTransformIdentity);
-        if (dimming_)
+        if (dimming_) {
             dimming_->setAlpha(1);
+        }
     });
 }
 
 void UIPresentationController::tappedOutside() {
-    if (auto presented = presented_.lock())
+    if (auto presented = presented_.lock()) {
         presented->tappedOutsidePresentation();
+    }
 }

@@ -18,27 +18,31 @@ UITraitCollection UIScreen::traitCollection() const {
 }
 
 void UIScreen::setBounds(CGRect bounds) {
-    if (bounds == bounds_)
+    if (bounds == bounds_) {
         return;
+    }
     bounds_ = bounds;
     changed();
 }
 
 void UIScreen::setScale(CGFloat scale) {
-    if (scale == scale_)
+    if (scale == scale_) {
         return;
+    }
     scale_ = scale;
     changed();
 }
 
 void UIScreen::setUserInterfaceStyle(UIUserInterfaceStyle style) {
-    if (style == style_)
+    if (style == style_) {
         return;
+    }
     style_ = style;
     changed();
 }
 
 void UIScreen::changed() {
-    for (auto& window : UIApplication::sharedApplication()->windows())
+    for (auto& window : UIApplication::sharedApplication()->windows()) {
         window->updateTraits();
+    }
 }

@@ -22,8 +22,9 @@ UIEdgeInsets add(UIEdgeInsets a, UIEdgeInsets b) {
 }
 
 void invalidate(std::shared_ptr<NSTimer>& timer) {
-    if (timer)
+    if (timer) {
         timer->invalidate();
+    }
     timer.reset();
 }
 
@@ -39,9 +40,11 @@ UIScrollView::UIScrollView(CGRect frame)
 }
 
 UIScrollView::~UIScrollView() {
-    for (auto* guide : {contentGuide_.get(), frameGuide_.get()})
-        if (guide)
+    for (auto* guide : {contentGuide_.get(), frameGuide_.get()}) {
+        if (guide) {
             guide->owningView_ = nullptr;
+        }
+    }
     invalidate(indicatorTimer_);
     invalidate(contentTouchTimer_);
     invalidate(motionTimer_);
@@ -71,8 +74,9 @@ UILayoutGuide& UIScrollView::frameLayoutGuide() {
 }
 
 void UIScrollView::setContentSize(CGSize size) {
-    if (size == contentSize_)
+    if (size == contentSize_) {
         return;
+    }
     contentSize_ = size;
     updateIndicators();
 }
@@ -85,16 +89,18 @@ void UIScrollView::setContentOffset(CGPoint offset) {
 
 void UIScrollView::movedFromOutside(CGPoint offset) {
     CGPoint old = contentOffset();
-    if (offset == old)
+    if (offset == old) {
         return;
+    }
     // A pager re-centring on its middle page, say. A finger that is down keeps its grip on the
     // content from where it now is, and the one page a drag or a wheel swipe may move counts
     // from the new place, so that neither carries on from the old one.
     CGPoint delta{offset.x - old.x, offset.y - old.y};
     if (isTracking()) {
         dragStartOffset_ = offset;
-        if (touch_)
+        if (touch_) {
             touchStart_ = touch_->locationInView(nullptr);
+        }
         pageStart_.x += delta.x;
         pageStart_.y += delta.y;
     }
@@ -109,8 +115,9 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
     }
     stopMotion();
     CGPoint from = contentOffset();
-    if (from == offset)
+    if (from == offset) {
         return;
+    }
     motion_[0].startCurve(from.x, offset.x);
     motion_[1].startCurve(from.y, offset.y);
     startMotion(Phase::animating);
@@ -124,15 +131,18 @@ void UIScrollView::setBounds(CGRect bounds) {
 void UIScrollView::moveBounds(CGRect bounds) {
     CGPoint old = contentOffset();
     UIView::setBounds(bounds);
-    if (contentOffset() == old)
+    if (contentOffset() == old) {
         return;
+    }
     auto self = sharedFromThis();
-    if (frameGuide_ && frameGuide_->positionConstrained_)
+    if (frameGuide_ && frameGuide_->positionConstrained_) {
         setNeedsLayout(); // the frame guide moves over the content
+    }
     contentOffsetDidChange();
     updateIndicators();
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
         delegate->scrollViewDidScroll(*this);
+    }
 }
 
 void UIScrollView::applyContentOffset(CGPoint offset) {
@@ -140,8 +150,9 @@ void UIScrollView::applyContentOffset(CGPoint offset) {
 }
 
 void UIScrollView::shiftContentOffset(CGPoint delta) {
-    if (delta == CGPointZero)
+    if (delta == CGPointZero) {
         return;
+    }
     motion_[0].shift(delta.x);
     motion_[1].shift(delta.y);
     dragStartOffset_.x += delta.x;
@@ -153,8 +164,9 @@ void UIScrollView::shiftContentOffset(CGPoint delta) {
 }
 
 void UIScrollView::setContentInset(UIEdgeInsets inset) {
-    if (inset == contentInset_)
+    if (inset == contentInset_) {
         return;
+    }
     contentInset_ = inset;
     updateIndicators();
 }
@@ -168,11 +180,13 @@ void UIScrollView::setContentInsetAdjustmentBehavior(
 UIEdgeInsets UIScrollView::adjustedContentInset() const {
     using Behavior = UIScrollViewContentInsetAdjustmentBehavior;
     UIEdgeInsets inset = contentInset_;
-    if (adjustmentBehavior_ == Behavior::never)
+    if (adjustmentBehavior_ == Behavior::never) {
         return inset;
+    }
     UIEdgeInsets safe = safeAreaInsets();
-    if (safe == UIEdgeInsetsZero)
+    if (safe == UIEdgeInsetsZero) {
         return inset;
+    }
     bool always = adjustmentBehavior_ == Behavior::always;
     CGSize size = bounds().size;
     // Only the axes that scroll take the safe area, so a pager keeps its pages where they are.
@@ -204,35 +218,40 @@ CGPoint UIScrollView::maximumContentOffset() const {
 }
 
 bool UIScrollView::canScrollHorizontally() const {
-    if (!scrollEnabled_)
+    if (!scrollEnabled_) {
         return false;
+    }
     UIEdgeInsets inset = adjustedContentInset();
     return alwaysBounceHorizontal_ ||
            contentSize_.width + inset.left + inset.right > bounds().size.width;
 }
 
 bool UIScrollView::canScrollVertically() const {
-    if (!scrollEnabled_)
+    if (!scrollEnabled_) {
         return false;
+    }
     UIEdgeInsets inset = adjustedContentInset();
     return alwaysBounceVertical_ ||
            contentSize_.height + inset.top + inset.bottom > bounds().size.height;
 }
 
 void UIScrollView::setScrollEnabled(bool enabled) {
-    if (enabled == scrollEnabled_)
+    if (enabled == scrollEnabled_) {
         return;
+    }
     scrollEnabled_ = enabled;
-    if (!enabled && phase_ == Phase::dragging)
+    if (!enabled && phase_ == Phase::dragging) {
         endDrag(now());
+    }
 }
 
 UIScrollView* UIScrollView::enclosingScrollView(bool horizontal) const {
     for (UIView* view = superviewPointer(); view; view = view->superviewPointer()) {
         auto* scrollView = dynamic_cast<UIScrollView*>(view);
-        if (scrollView &&
-            (horizontal ? scrollView->canScrollHorizontally() : scrollView->canScrollVertically()))
+        if (scrollView && (horizontal ? scrollView->canScrollHorizontally()
+                                      : scrollView->canScrollVertically())) {
             return scrollView;
+        }
     }
     return nullptr;
 }
@@ -241,17 +260,20 @@ UIScrollView* UIScrollView::enclosingScrollView(bool horizontal) const {
 
 std::shared_ptr<UIView> UIScrollView::hitTest(CGPoint point) {
     auto hit = UIView::hitTest(point);
-    if (!hit)
+    if (!hit) {
         return nullptr;
+    }
     // An inner scroll view has already taken the touch for its own content.
-    if (hit.get() != this && dynamic_cast<UIScrollView*>(hit.get()))
+    if (hit.get() != this && dynamic_cast<UIScrollView*>(hit.get())) {
         return hit;
+    }
     return sharedFromThis();
 }
 
 void UIScrollView::touchesBegan(const UITouchSet& touches) {
-    if (touches.empty())
+    if (touches.empty()) {
         return;
+    }
     if (forwarding_ > 0) {
         // Delivered to the content and handed back up by it: nobody under the finger took it.
         contentTouchBegan(*touches.front());
@@ -259,8 +281,9 @@ void UIScrollView::touchesBegan(const UITouchSet& touches) {
     }
     // One finger at a time; a finger whose end never arrived (its view went away) is dropped.
     if (touch_ && touch_->phase() != UITouch::Phase::ended &&
-        touch_->phase() != UITouch::Phase::cancelled)
+        touch_->phase() != UITouch::Phase::cancelled) {
         return;
+    }
     if (touch_) {
         cancelContentTouch();
         finishTouch();
@@ -278,8 +301,9 @@ void UIScrollView::touchesBegan(const UITouchSet& touches) {
     auto target = UIView::hitTest(touch_->locationInView(this));
     contentTarget_ = target ? target : sharedFromThis();
     // A touch that catches moving content only stops it.
-    if (touchStoppedMotion_)
+    if (touchStoppedMotion_) {
         return;
+    }
     if (!delaysContentTouches_ || !scrollEnabled_) {
         deliverContentBegan();
         return;
@@ -287,24 +311,28 @@ void UIScrollView::touchesBegan(const UITouchSet& touches) {
     std::weak_ptr<UIView> weak = sharedFromThis();
     contentTouchTimer_ =
         NSTimer::scheduledTimerWithTimeInterval(contentTouchDelay, false, [weak](NSTimer&) {
-            if (auto self = std::static_pointer_cast<UIScrollView>(weak.lock()))
+            if (auto self = std::static_pointer_cast<UIScrollView>(weak.lock())) {
                 self->deliverContentBegan();
+            }
         });
 }
 
 void UIScrollView::touchesMoved(const UITouchSet& touches) {
-    if (forwarding_ > 0 || touches.empty() || touches.front() != touch_)
+    if (forwarding_ > 0 || touches.empty() || touches.front() != touch_) {
         return;
+    }
     if (handedOffTo_) {
-        if (auto outer = handedOffToView_.lock())
+        if (auto outer = handedOffToView_.lock()) {
             handedOffTo_->touchesMoved(touches);
+        }
         return;
     }
     CGPoint location = touch_->locationInView(nullptr);
     double time = touch_->timestamp();
     samples_.push_back({time, location});
-    while (samples_.size() > 2 && samples_.front().time < time - velocityWindow)
+    while (samples_.size() > 2 && samples_.front().time < time - velocityWindow) {
         samples_.erase(samples_.begin());
+    }
 
     if (phase_ == Phase::tracking) {
         CGFloat dx = location.x - touchStart_.x;
@@ -314,8 +342,9 @@ void UIScrollView::touchesMoved(const UITouchSet& touches) {
         bool canV = canScrollVertically();
         if (std::hypot(dx, dy) <= dragThreshold ||
             (!canH && !canV && !enclosingScrollView(horizontal))) {
-            if (contentBegan_)
+            if (contentBegan_) {
                 deliverToContent(&UIResponder::touchesMoved);
+            }
             return;
         }
         if (!(horizontal ? canH : canV)) {
@@ -330,29 +359,34 @@ void UIScrollView::touchesMoved(const UITouchSet& touches) {
             }
         }
         if (!canH && !canV) {
-            if (contentBegan_)
+            if (contentBegan_) {
                 deliverToContent(&UIResponder::touchesMoved);
+            }
             return;
         }
         beginDrag();
     }
-    if (phase_ == Phase::dragging)
+    if (phase_ == Phase::dragging) {
         dragTo(location);
+    }
 }
 
 void UIScrollView::touchesEnded(const UITouchSet& touches) {
-    if (touches.empty())
+    if (touches.empty()) {
         return;
+    }
     if (forwarding_ > 0) {
         contentTouchEnded(*touches.front());
         return;
     }
-    if (touches.front() != touch_)
+    if (touches.front() != touch_) {
         return;
+    }
     auto self = sharedFromThis();
     if (handedOffTo_) {
-        if (auto outer = handedOffToView_.lock())
+        if (auto outer = handedOffToView_.lock()) {
             handedOffTo_->touchesEnded(touches);
+        }
         finishTouch();
         return;
     }
@@ -371,18 +405,21 @@ void UIScrollView::touchesEnded(const UITouchSet& touches) {
 }
 
 void UIScrollView::touchesCancelled(const UITouchSet& touches) {
-    if (touches.empty())
+    if (touches.empty()) {
         return;
+    }
     if (forwarding_ > 0) {
         contentTouchCancelled(*touches.front());
         return;
     }
-    if (touches.front() != touch_)
+    if (touches.front() != touch_) {
         return;
+    }
     auto self = sharedFromThis();
     if (handedOffTo_) {
-        if (auto outer = handedOffToView_.lock())
+        if (auto outer = handedOffToView_.lock()) {
             handedOffTo_->touchesCancelled(touches);
+        }
         finishTouch();
         return;
     }
@@ -411,23 +448,28 @@ void UIScrollView::takeOverDrag(const std::shared_ptr<UITouch>& touch, CGPoint s
 
 void UIScrollView::deliverContentBegan() {
     invalidate(contentTouchTimer_);
-    if (contentBegan_ || !touch_ || touchStoppedMotion_)
+    if (contentBegan_ || !touch_ || touchStoppedMotion_) {
         return;
+    }
     contentBegan_ = true;
     deliverToContent(&UIResponder::touchesBegan);
 }
 
 void UIScrollView::deliverToContent(void (UIResponder::*handler)(const UITouchSet&)) {
-    if (!touch_ || !contentBegan_)
+    if (!touch_ || !contentBegan_) {
         return;
+    }
     auto target = contentTarget_.lock();
     if (!target || target.get() == this) {
-        if (handler == &UIResponder::touchesBegan)
+        if (handler == &UIResponder::touchesBegan) {
             contentTouchBegan(*touch_);
-        if (handler == &UIResponder::touchesEnded)
+        }
+        if (handler == &UIResponder::touchesEnded) {
             contentTouchEnded(*touch_);
-        if (handler == &UIResponder::touchesCancelled)
+        }
+        if (handler == &UIResponder::touchesCancelled) {
             contentTouchCancelled(*touch_);
+        }
         return;
     }
     auto self = sharedFromThis();
@@ -439,8 +481,9 @@ void UIScrollView::deliverToContent(void (UIResponder::*handler)(const UITouchSe
 
 void UIScrollView::cancelContentTouch() {
     invalidate(contentTouchTimer_);
-    if (contentBegan_)
+    if (contentBegan_) {
         deliverToContent(&UIResponder::touchesCancelled);
+    }
     contentBegan_ = false;
     touchStoppedMotion_ = true; // nothing more goes to the content for this touch
 }
@@ -453,8 +496,9 @@ void UIScrollView::finishTouch() {
     handedOffTo_ = nullptr;
     handedOffToView_.reset();
     samples_.clear();
-    if (phase_ == Phase::tracking || phase_ == Phase::dragging)
+    if (phase_ == Phase::tracking || phase_ == Phase::dragging) {
         phase_ = Phase::idle;
+    }
 }
 
 // MARK: Dragging
@@ -462,8 +506,9 @@ void UIScrollView::finishTouch() {
 void UIScrollView::beginDrag() {
     cancelContentTouch();
     phase_ = Phase::dragging;
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
         delegate->scrollViewWillBeginDragging(*this);
+    }
     showIndicators();
 }
 
@@ -478,10 +523,12 @@ void UIScrollView::dragTo(CGPoint location) {
         return bounces_ ? ScrollPhysics::rubberBand(value, lo, hi, dimension)
                         : std::clamp(value, lo, hi);
     };
-    if (canScrollHorizontally())
+    if (canScrollHorizontally()) {
         offset.x = follow(raw.x, min.x, max.x, size.width);
-    if (canScrollVertically())
+    }
+    if (canScrollVertically()) {
         offset.y = follow(raw.y, min.y, max.y, size.height);
+    }
     applyContentOffset(offset);
 }
 
@@ -491,11 +538,12 @@ void UIScrollView::endDrag(double time) {
     if (samples_.size() >= 2) {
         const Sample& last = samples_.back();
         const Sample* first = &samples_.front();
-        for (const Sample& sample : samples_)
+        for (const Sample& sample : samples_) {
             if (sample.time >= time - velocityWindow) {
                 first = &sample;
                 break;
             }
+        }
         double dt = last.time - first->time;
         if (dt > 0) {
             velocity = {-(last.location.x - first->location.x) / dt,
@@ -515,17 +563,19 @@ void UIScrollView::endDrag(double time) {
     double start[2] = {pageStart_.x, pageStart_.y};
     double target[2];
     for (int i = 0; i < 2; ++i) {
-        if (!axes[i])
+        if (!axes[i]) {
             target[i] = o[i];
-        else if (pagingEnabled_)
+        } else if (pagingEnabled_) {
             target[i] = ScrollPhysics::pageTarget(start[i], o[i], v[i], page[i], lo[i], hi[i]);
-        else
+        } else {
             target[i] = std::clamp(ScrollPhysics::projectedOffset(o[i], v[i]), lo[i], hi[i]);
+        }
     }
     CGPoint proposed{target[0], target[1]};
     CGPoint chosen = proposed;
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
         delegate->scrollViewWillEndDragging(*this, {v[0] / 1000, v[1] / 1000}, &chosen);
+    }
     target[0] = chosen.x;
     target[1] = chosen.y;
 
@@ -542,8 +592,9 @@ void UIScrollView::endDrag(double time) {
             // Straight to the chosen place; no faster than lands there without overshooting.
             double a = o[i] - target[i];
             double speed = v[i];
-            if (speed * a < 0 && std::abs(speed) > ScrollPhysics::springStiffness * std::abs(a))
+            if (speed * a < 0 && std::abs(speed) > ScrollPhysics::springStiffness * std::abs(a)) {
                 speed = -ScrollPhysics::springStiffness * a;
+            }
             motion_[i].startSpring(o[i], speed, target[i]);
             moves |= o[i] != target[i];
         } else {
@@ -551,16 +602,18 @@ void UIScrollView::endDrag(double time) {
             moves |= outside || std::abs(v[i]) >= 5;
         }
     }
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
         delegate->scrollViewDidEndDragging(*this, moves);
+    }
     if (!moves) {
         motion_[0].stop();
         motion_[1].stop();
         scheduleIndicatorFade(indicatorHold);
         return;
     }
-    if (auto delegate = delegate_.lock())
+    if (auto delegate = delegate_.lock()) {
         delegate->scrollViewWillBeginDecelerating(*this);
+    }
     startMotion(Phase::decelerating);
 }
 
@@ -593,8 +646,9 @@ void UIScrollView::stepMotion() {
         applyContentOffset(offset);
         // The delegate moved the offset itself (a pager resetting after it settles): the
         // motion ends there rather than fight it.
-        if (generation != motionGeneration_ || contentOffset() == offset)
+        if (generation != motionGeneration_ || contentOffset() == offset) {
             return;
+        }
     }
     Phase finished = phase_;
     phase_ = Phase::idle;
@@ -602,21 +656,26 @@ void UIScrollView::stepMotion() {
     invalidate(motionTimer_);
     motion_[0].stop();
     motion_[1].stop();
-    if (arrived)
+    if (arrived) {
         applyContentOffset(offset);
-    if (auto delegate = delegate_.lock()) {
-        if (finished == Phase::decelerating)
-            delegate->scrollViewDidEndDecelerating(*this);
-        if (finished == Phase::animating)
-            delegate->scrollViewDidEndScrollingAnimation(*this);
     }
-    if (phase_ == Phase::idle)
+    if (auto delegate = delegate_.lock()) {
+        if (finished == Phase::decelerating) {
+            delegate->scrollViewDidEndDecelerating(*this);
+        }
+        if (finished == Phase::animating) {
+            delegate->scrollViewDidEndScrollingAnimation(*this);
+        }
+    }
+    if (phase_ == Phase::idle) {
         scheduleIndicatorFade(indicatorHold);
+    }
 }
 
 void UIScrollView::stopMotion() {
-    if (phase_ != Phase::decelerating && phase_ != Phase::animating)
+    if (phase_ != Phase::decelerating && phase_ != Phase::animating) {
         return;
+    }
     phase_ = Phase::idle;
     ++motionGeneration_;
     invalidate(motionTimer_);
@@ -627,8 +686,9 @@ void UIScrollView::stopMotion() {
 // MARK: Wheel
 
 bool UIScrollView::scrollByWheel(CGPoint delta) {
-    if (delta == CGPointZero)
+    if (delta == CGPointZero) {
         return false;
+    }
     CGPoint passOn{};
     bool moved = false;
     if (!isTracking()) {
@@ -640,8 +700,9 @@ bool UIScrollView::scrollByWheel(CGPoint delta) {
         if (pagingEnabled_) {
             // One swipe of a touchpad is a stream of wheel events: together they move at most
             // one page from where the stream began.
-            if (!wheelGesture_)
+            if (!wheelGesture_) {
                 wheelStart_ = offset;
+            }
             wheelGesture_ = true;
             CGSize page = bounds().size;
             min = {std::max(min.x, wheelStart_.x - page.width),
@@ -650,22 +711,25 @@ bool UIScrollView::scrollByWheel(CGPoint delta) {
                    std::min(max.y, wheelStart_.y + page.height)};
         }
         if (delta.x != 0) {
-            if (canScrollHorizontally())
+            if (canScrollHorizontally()) {
                 target.x = std::clamp(offset.x + delta.x, std::min(min.x, offset.x),
                                       std::max(max.x, offset.x));
-            else
+            } else {
                 passOn.x = delta.x;
+            }
         }
         if (delta.y != 0) {
-            if (canScrollVertically())
+            if (canScrollVertically()) {
                 target.y = std::clamp(offset.y + delta.y, std::min(min.y, offset.y),
                                       std::max(max.y, offset.y));
-            else
+            } else {
                 passOn.y = delta.y;
+            }
         }
         bool alongOwnAxis = (delta.x != 0 && passOn.x == 0) || (delta.y != 0 && passOn.y == 0);
-        if (pagingEnabled_ && alongOwnAxis)
+        if (pagingEnabled_ && alongOwnAxis) {
             scheduleWheelSettle(); // the stream goes on even where the allowance is used up
+        }
         if (target != offset) {
             moved = true;
             showIndicators();
@@ -673,12 +737,16 @@ bool UIScrollView::scrollByWheel(CGPoint delta) {
             scheduleIndicatorFade(indicatorHold);
         }
     }
-    if (passOn.x != 0)
-        if (UIScrollView* outer = enclosingScrollView(true))
+    if (passOn.x != 0) {
+        if (UIScrollView* outer = enclosingScrollView(true)) {
             moved |= outer->scrollByWheel({passOn.x, 0});
-    if (passOn.y != 0)
-        if (UIScrollView* outer = enclosingScrollView(false))
+        }
+    }
+    if (passOn.y != 0) {
+        if (UIScrollView* outer = enclosingScrollView(false)) {
             moved |= outer->scrollByWheel({0, passOn.y});
+        }
+    }
     return moved;
 }
 
@@ -689,11 +757,13 @@ void UIScrollView::scheduleWheelSettle() {
     wheelTimer_ =
         NSTimer::scheduledTimerWithTimeInterval(wheelSettleDelay, false, [weak](NSTimer&) {
             auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
-            if (!self)
+            if (!self) {
                 return;
+            }
             self->wheelGesture_ = false;
-            if (self->isTracking() || self->phase_ != Phase::idle)
+            if (self->isTracking() || self->phase_ != Phase::idle) {
                 return;
+            }
             self->setContentOffset(self->nearestPage(self->contentOffset()), true);
         });
 }
@@ -703,10 +773,12 @@ CGPoint UIScrollView::nearestPage(CGPoint offset) const {
     CGPoint max = maximumContentOffset();
     CGSize size = bounds().size;
     CGPoint page = offset;
-    if (canScrollHorizontally() && size.width > 0)
+    if (canScrollHorizontally() && size.width > 0) {
         page.x = std::clamp(std::round(offset.x / size.width) * size.width, min.x, max.x);
-    if (canScrollVertically() && size.height > 0)
+    }
+    if (canScrollVertically() && size.height > 0) {
         page.y = std::clamp(std::round(offset.y / size.height) * size.height, min.y, max.y);
+    }
     return page;
 }
 
@@ -714,14 +786,16 @@ CGPoint UIScrollView::nearestPage(CGPoint offset) const {
 
 void UIScrollView::setShowsVerticalScrollIndicator(bool shows) {
     showsVertical_ = shows;
-    if (!shows && indicators_[1])
+    if (!shows && indicators_[1]) {
         indicators_[1]->setHidden(true);
+    }
 }
 
 void UIScrollView::setShowsHorizontalScrollIndicator(bool shows) {
     showsHorizontal_ = shows;
-    if (!shows && indicators_[0])
+    if (!shows && indicators_[0]) {
         indicators_[0]->setHidden(true);
+    }
 }
 
 void UIScrollView::setVerticalScrollIndicatorInsets(UIEdgeInsets insets) {
@@ -760,8 +834,9 @@ void UIScrollView::showIndicators() {
     bool wanted[2] = {showsHorizontal_ && canScrollHorizontally(),
                       showsVertical_ && canScrollVertically()};
     for (int i = 0; i < 2; ++i) {
-        if (!wanted[i])
+        if (!wanted[i]) {
             continue;
+        }
         auto& indicator = indicators_[i];
         if (!indicator) {
             indicator = std::make_shared<UIView>();
@@ -781,33 +856,39 @@ void UIScrollView::showIndicators() {
 
 void UIScrollView::scheduleIndicatorFade(double after) {
     invalidate(indicatorTimer_);
-    if (!indicators_[0] && !indicators_[1])
+    if (!indicators_[0] && !indicators_[1]) {
         return;
+    }
     std::weak_ptr<UIView> weak = sharedFromThis();
     indicatorTimer_ = NSTimer::scheduledTimerWithTimeInterval(after, false, [weak](NSTimer&) {
         auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
-        if (!self || self->phase_ != Phase::idle)
+        if (!self || self->phase_ != Phase::idle) {
             return;
+        }
         self->indicatorTimer_.reset();
         std::weak_ptr<UIView> indicators[2] = {self->indicators_[0], self->indicators_[1]};
         UIView::animateWithDuration(0.25, [&] {
-            for (auto& weakIndicator : indicators)
-                if (auto indicator = weakIndicator.lock())
+            for (auto& weakIndicator : indicators) {
+                if (auto indicator = weakIndicator.lock()) {
                     indicator->setAlpha(0);
+                }
+            }
         });
     });
 }
 
 void UIScrollView::keepIndicatorsInFront() {
     for (auto& indicator : indicators_) {
-        if (!indicator)
+        if (!indicator) {
             continue;
+        }
         const auto& views = subviews();
         std::size_t n = views.size();
         bool nearFront =
             (n >= 1 && views[n - 1] == indicator) || (n >= 2 && views[n - 2] == indicator);
-        if (!nearFront)
+        if (!nearFront) {
             bringSubviewToFront(indicator);
+        }
     }
 }
 
@@ -818,8 +899,9 @@ void UIScrollView::updateIndicators() {
     UIEdgeInsets adjusted = adjustedContentInset();
     for (int i = 0; i < 2; ++i) {
         auto& indicator = indicators_[i];
-        if (!indicator || indicator->isHidden())
+        if (!indicator || indicator->isHidden()) {
             continue;
+        }
         bool vertical = i == 1;
         UIEdgeInsets insets = effectiveIndicatorInsets(vertical);
         CGFloat track = vertical ? b.size.height - insets.top - insets.bottom
@@ -830,8 +912,9 @@ void UIScrollView::updateIndicators() {
         CGFloat offset = vertical ? b.origin.y : b.origin.x;
         CGFloat lo = vertical ? min.y : min.x;
         CGFloat hi = vertical ? max.y : max.x;
-        if (track <= 0 || content <= 0)
+        if (track <= 0 || content <= 0) {
             continue;
+        }
         CGFloat length =
             std::max(indicatorMinimumLength, track * std::min<CGFloat>(1, visible / content));
         length = std::min(length, track);
@@ -863,8 +946,9 @@ void UIScrollView::layoutSubviews() {
         CGFloat restingTop = -(contentInset_.top + safeAreaTop_);
         safeAreaTop_ = safeTop;
         CGPoint offset = contentOffset();
-        if (phase_ == Phase::idle && offset.y == restingTop)
+        if (phase_ == Phase::idle && offset.y == restingTop) {
             applyContentOffset({offset.x, -(contentInset_.top + safeTop)});
+        }
     }
     updateIndicators();
 }

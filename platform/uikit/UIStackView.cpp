@@ -20,9 +20,10 @@ struct AxisAttributes {
 };
 
 AxisAttributes attributesFor(UILayoutConstraintAxis axis) {
-    if (axis == UILayoutConstraintAxis::horizontal)
+    if (axis == UILayoutConstraintAxis::horizontal) {
         return {Attribute::leading, Attribute::trailing, Attribute::width, Attribute::top,
                 Attribute::bottom,  Attribute::centerY,  Attribute::height};
+    }
     return {Attribute::top,      Attribute::bottom,  Attribute::height, Attribute::leading,
             Attribute::trailing, Attribute::centerX, Attribute::width};
 }
@@ -38,8 +39,9 @@ void UIStackView::addArrangedSubview(const std::shared_ptr<UIView>& view) {
 }
 
 void UIStackView::insertArrangedSubview(const std::shared_ptr<UIView>& view, std::size_t index) {
-    if (!view)
+    if (!view) {
         return;
+    }
     arranged_.erase(std::remove(arranged_.begin(), arranged_.end(), view), arranged_.end());
     index = std::min(index, arranged_.size());
     arranged_.insert(arranged_.begin() + std::ptrdiff_t(index), view);
@@ -54,8 +56,9 @@ void UIStackView::insertArrangedSubview(const std::shared_ptr<UIView>& view, std
 
 void UIStackView::removeArrangedSubview(const std::shared_ptr<UIView>& view) {
     auto it = std::find(arranged_.begin(), arranged_.end(), view);
-    if (it == arranged_.end())
+    if (it == arranged_.end()) {
         return;
+    }
     arranged_.erase(it);
     std::erase_if(customSpacing_, [&](const auto& entry) { return entry.first == view.get(); });
     rebuild();
@@ -65,8 +68,9 @@ void UIStackView::willRemoveSubview(UIView& subview) {
     UIView::willRemoveSubview(subview);
     auto it = std::find_if(arranged_.begin(), arranged_.end(),
                            [&](const auto& view) { return view.get() == &subview; });
-    if (it == arranged_.end())
+    if (it == arranged_.end()) {
         return;
+    }
     arranged_.erase(it);
     std::erase_if(customSpacing_, [&](const auto& entry) { return entry.first == &subview; });
     rebuild();
@@ -75,70 +79,82 @@ void UIStackView::willRemoveSubview(UIView& subview) {
 void UIStackView::subviewVisibilityDidChange(UIView& subview) {
     UIView::subviewVisibilityDidChange(subview);
     if (std::any_of(arranged_.begin(), arranged_.end(),
-                    [&](const auto& view) { return view.get() == &subview; }))
+                    [&](const auto& view) { return view.get() == &subview; })) {
         rebuild();
+    }
 }
 
 void UIStackView::setAxis(UILayoutConstraintAxis axis) {
-    if (axis == axis_)
+    if (axis == axis_) {
         return;
+    }
     axis_ = axis;
     rebuild();
 }
 
 void UIStackView::setSpacing(CGFloat spacing) {
-    if (spacing == spacing_)
+    if (spacing == spacing_) {
         return;
+    }
     spacing_ = spacing;
     rebuild();
 }
 
 void UIStackView::setAlignment(UIStackViewAlignment alignment) {
-    if (alignment == alignment_)
+    if (alignment == alignment_) {
         return;
+    }
     alignment_ = alignment;
     rebuild();
 }
 
 void UIStackView::setDistribution(UIStackViewDistribution distribution) {
-    if (distribution == distribution_)
+    if (distribution == distribution_) {
         return;
+    }
     distribution_ = distribution;
     rebuild();
 }
 
 void UIStackView::setCustomSpacing(CGFloat spacing, const std::shared_ptr<UIView>& afterView) {
-    if (!afterView || customSpacingAfterView(afterView) == spacing)
+    if (!afterView || customSpacingAfterView(afterView) == spacing) {
         return;
+    }
     std::erase_if(customSpacing_,
                   [&](const auto& entry) { return entry.first == afterView.get(); });
-    if (spacing != UIStackViewSpacingUseDefault)
+    if (spacing != UIStackViewSpacingUseDefault) {
         customSpacing_.emplace_back(afterView.get(), spacing);
+    }
     rebuild();
 }
 
 CGFloat UIStackView::customSpacingAfterView(const std::shared_ptr<UIView>& view) const {
-    for (const auto& [after, spacing] : customSpacing_)
-        if (after == view.get())
+    for (const auto& [after, spacing] : customSpacing_) {
+        if (after == view.get()) {
             return spacing;
+        }
+    }
     return UIStackViewSpacingUseDefault;
 }
 
 void UIStackView::setLayoutMarginsRelativeArrangement(bool relative) {
-    if (relative == marginsRelative_)
+    if (relative == marginsRelative_) {
         return;
+    }
     marginsRelative_ = relative;
     rebuild();
 }
 
 void UIStackView::rebuild() {
-    if (rebuilding_)
+    if (rebuilding_) {
         return;
+    }
     rebuilding_ = true;
     NSLayoutConstraint::deactivateConstraints(generated_);
     generated_.clear();
-    for (auto& spacer : spacers_)
+    for (auto& spacer : spacers_) {
         removeLayoutGuide(spacer);
+    }
     spacers_.clear();
 
     const AxisAttributes a = attributesFor(axis_);
@@ -184,9 +200,11 @@ void UIStackView::rebuild() {
         const auto& previous = visible[i - 1]->layoutItem();
         const auto& current = visible[i]->layoutItem();
         CGFloat gap = spacing_;
-        for (const auto& [after, spacing] : customSpacing_)
-            if (after == visible[i - 1])
+        for (const auto& [after, spacing] : customSpacing_) {
+            if (after == visible[i - 1]) {
                 gap = spacing;
+            }
+        }
         if (!spaced) {
             make(current, a.lead, Relation::equal, previous, a.trail, 1, gap);
             continue;
@@ -200,16 +218,18 @@ void UIStackView::rebuild() {
         make(s, a.lead, Relation::equal, previous, a.trail);
         make(s, a.trail, Relation::equal, current, a.lead);
         sizeOf(s, a.size, Relation::greaterThanOrEqual, gap, UILayoutPriorityRequired);
-        if (firstSpacer)
+        if (firstSpacer) {
             make(s, a.size, Relation::equal, firstSpacer->layoutItem(), a.size);
-        else
+        } else {
             firstSpacer = spacer;
+        }
     }
 
     if (distribution_ == UIStackViewDistribution::fillEqually) {
-        for (std::size_t i = 1; i < visible.size(); ++i)
+        for (std::size_t i = 1; i < visible.size(); ++i) {
             make(visible[i]->layoutItem(), a.size, Relation::equal, visible[0]->layoutItem(),
                  a.size);
+        }
     } else if (distribution_ == UIStackViewDistribution::fillProportionally && !visible.empty()) {
         auto natural = [&](UIView* view) {
             CGSize size = view->intrinsicContentSize();
@@ -218,9 +238,10 @@ void UIStackView::rebuild() {
         CGFloat base = natural(visible[0]);
         for (std::size_t i = 1; i < visible.size() && base > 0; ++i) {
             CGFloat own = natural(visible[i]);
-            if (own >= 0)
+            if (own >= 0) {
                 make(visible[i]->layoutItem(), a.size, Relation::equal, visible[0]->layoutItem(),
                      a.size, own / base, 0, hiddenPriority);
+            }
         }
     }
 
@@ -248,8 +269,9 @@ void UIStackView::rebuild() {
             break;
         }
     }
-    if (alignment_ != UIStackViewAlignment::fill && !visible.empty())
+    if (alignment_ != UIStackViewAlignment::fill && !visible.empty()) {
         sizeOf(layoutItem(), a.crossSize, Relation::equal, 0, crossFitPriority);
+    }
 
     NSLayoutConstraint::activateConstraints(list);
     generated_ = std::move(list);

@@ -45,8 +45,9 @@ void UISwitch::layoutSubviews() {
 }
 
 void UISwitch::setOn(bool on, bool animated) {
-    if (on == on_)
+    if (on == on_) {
         return;
+    }
     on_ = on;
     updateAppearance(animated);
 }
@@ -72,11 +73,12 @@ void UISwitch::updateAppearance(bool animated) {
         thumb_->setFrame(CGRectMake(x, track.origin.y + thumbInset, diameter, diameter));
         setAlpha(isEnabled() ? 1 : 0.5);
     };
-    if (animated)
+    if (animated) {
         UIView::animateWithDuration(toggleDuration, 0, UIViewAnimationOptionBeginFromCurrentState,
                                     apply);
-    else
+    } else {
         UIView::performWithoutAnimation(apply);
+    }
 }
 
 void UISwitch::didTapInside() {

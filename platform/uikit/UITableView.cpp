@@ -21,9 +21,11 @@ UIColor groupedCellBackground() {
 }
 
 template <class T> std::shared_ptr<T> topLevelView(const UINib& nib, const char* what) {
-    for (auto& view : nib.instantiateWithOwner(nullptr))
-        if (auto found = std::dynamic_pointer_cast<T>(view))
+    for (auto& view : nib.instantiateWithOwner(nullptr)) {
+        if (auto found = std::dynamic_pointer_cast<T>(view)) {
             return found;
+        }
+    }
     fatalError("the interface file " + nib.name() + " has no " + what + " at its top level");
 }
 
@@ -94,19 +96,22 @@ void UITableView::setSectionFooterHeight(CGFloat height) {
 
 void UITableView::setSeparatorStyle(UITableViewCellSeparatorStyle style) {
     separatorStyle_ = style;
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
         placeCell(*cell, path);
+    }
 }
 
 void UITableView::setSeparatorColor(UIColor color) {
     separatorColor_ = color;
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
         placeCell(*cell, path);
+    }
 }
 
 void UITableView::setCellLayoutMarginsFollowReadableWidth(bool follows) {
-    if (follows == followsReadableWidth_)
+    if (follows == followsReadableWidth_) {
         return;
+    }
     followsReadableWidth_ = follows;
     setNeedsLayout();
 }
@@ -124,16 +129,18 @@ void UITableView::registerClass(CellFactory factory, const std::string& identifi
 }
 
 void UITableView::registerNib(const std::shared_ptr<UINib>& nib, const std::string& identifier) {
-    if (!nib)
+    if (!nib) {
         fatalError("registerNib without a nib for " + identifier);
+    }
     registerClass([nib] { return topLevelView<UITableViewCell>(*nib, "table view cell"); },
                   identifier);
 }
 
 void UITableView::registerNibForHeaderFooterView(const std::shared_ptr<UINib>& nib,
                                                  const std::string& identifier) {
-    if (!nib)
+    if (!nib) {
         fatalError("registerNib without a nib for " + identifier);
+    }
     registerClassForHeaderFooterView(
         [nib] { return topLevelView<UITableViewHeaderFooterView>(*nib, "header-footer view"); },
         identifier);
@@ -149,11 +156,13 @@ std::shared_ptr<UITableViewCell>
 UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier,
                                                const NSIndexPath& indexPath) {
     auto cell = dequeueReusableCellWithIdentifier(identifier);
-    if (!cell)
+    if (!cell) {
         fatalError("unable to dequeue a cell with identifier " + identifier +
                    ": register a nib or a class for it");
-    if (validIndexPath(indexPath))
+    }
+    if (validIndexPath(indexPath)) {
         placeCell(*cell, indexPath);
+    }
     return cell;
 }
 
@@ -165,18 +174,22 @@ UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
         cell = pool.back();
         pool.pop_back();
         // Nothing of the row it showed before stays with it.
-        if (cell->isHighlighted())
+        if (cell->isHighlighted()) {
             cell->setHighlighted(false, false);
-        if (cell->isSelected())
+        }
+        if (cell->isSelected()) {
             cell->setSelected(false, false);
+        }
         cell->prepareForReuse();
     } else {
         auto factory = cellFactories_.find(identifier);
-        if (factory == cellFactories_.end())
+        if (factory == cellFactories_.end()) {
             return nullptr;
+        }
         cell = factory->second();
-        if (!cell)
+        if (!cell) {
             fatalError("the cell factory for " + identifier + " made no cell");
+        }
         cell->setReuseIdentifier(identifier);
         cell->contentView();
     }
@@ -194,11 +207,13 @@ UITableView::dequeueReusableHeaderFooterViewWithIdentifier(const std::string& id
         return view;
     }
     auto factory = headerFooterFactories_.find(identifier);
-    if (factory == headerFooterFactories_.end())
+    if (factory == headerFooterFactories_.end()) {
         return nullptr;
+    }
     auto view = factory->second();
-    if (!view)
+    if (!view) {
         fatalError("the header-footer factory for " + identifier + " made no view");
+    }
     view->setReuseIdentifier(identifier);
     view->contentView();
     return view;
@@ -206,19 +221,23 @@ UITableView::dequeueReusableHeaderFooterViewWithIdentifier(const std::string& id
 
 void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
     cell->removeFromSuperview();
-    if (highlighted_ && cellForRowAtIndexPath(*highlighted_) == cell)
+    if (highlighted_ && cellForRowAtIndexPath(*highlighted_) == cell) {
         highlighted_.reset();
-    if (!cell->reuseIdentifier().empty())
+    }
+    if (!cell->reuseIdentifier().empty()) {
         cellPool_[cell->reuseIdentifier()].push_back(cell);
+    }
 }
 
 void UITableView::enqueueHeaderFooter(const std::shared_ptr<UIView>& view) {
-    if (!view)
+    if (!view) {
         return;
+    }
     view->removeFromSuperview();
     auto reusable = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(view);
-    if (reusable && !reusable->reuseIdentifier().empty())
+    if (reusable && !reusable->reuseIdentifier().empty()) {
         headerFooterPool_[reusable->reuseIdentifier()].push_back(reusable);
+    }
 }
 
 void UITableView::dropSectionViews() {
@@ -227,8 +246,9 @@ void UITableView::dropSectionViews() {
         enqueueHeaderFooter(section.footer);
         section.header.reset();
         section.footer.reset();
-        if (section.background)
+        if (section.background) {
             section.background->removeFromSuperview();
+        }
         section.background.reset();
     }
 }
@@ -242,9 +262,11 @@ void UITableView::reloadData() {
     CGFloat anchorTop = 0;
     if (!needsReload_) {
         carriedHeights_.assign(sections_.size(), {});
-        for (std::size_t s = 0; s < sections_.size(); ++s)
-            for (const Row& r : sections_[s].rows)
+        for (std::size_t s = 0; s < sections_.size(); ++s) {
+            for (const Row& r : sections_[s].rows) {
                 carriedHeights_[s].push_back(r.known && !r.fixed ? r.height : -1);
+            }
+        }
         CGFloat top = bounds().origin.y;
         for (const auto& [path, cell] : visible_) {
             const Row& r = row(path);
@@ -259,29 +281,35 @@ void UITableView::reloadData() {
     // Last in, first out: returned from the bottom up, the cells go back to the rows they showed
     // (the data source asks from the top down), so that a reload of unchanged data changes no
     // cell and their layouts stay as they are.
-    for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
+    for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
         enqueue(it->second);
+    }
     visible_.clear();
     layoutVisibleRows();
     carriedHeights_.clear();
-    if (needsReload_)
+    if (needsReload_) {
         return;
-    if (anchor && validIndexPath(*anchor))
+    }
+    if (anchor && validIndexPath(*anchor)) {
         shiftContentOffset({0, row(*anchor).top - anchorTop - bounds().origin.y});
-    if (isTracking())
+    }
+    if (isTracking()) {
         return;
+    }
     CGPoint offset = contentOffset();
     if (offset.y < minimumContentOffset().y && !isDecelerating()) {
         setContentOffset({offset.x, minimumContentOffset().y});
         return;
     }
     // Less content than before may leave the offset past the end.
-    if (offset.y <= maximumContentOffset().y || isDecelerating())
+    if (offset.y <= maximumContentOffset().y || isDecelerating()) {
         return;
+    }
     // Rows not measured yet count with the estimate; the end must be exact to rest at it.
     for (std::size_t s = sections_.size(); s-- > 0;) {
-        if (sections_[s].rows.empty())
+        if (sections_[s].rows.empty()) {
             continue;
+        }
         measureRowsThrough(
             NSIndexPath::indexPathForRow(NSInteger(sections_[s].rows.size()) - 1, NSInteger(s)));
         break;
@@ -290,8 +318,9 @@ void UITableView::reloadData() {
 }
 
 void UITableView::loadModel() {
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
         enqueue(cell);
+    }
     visible_.clear();
     dropSectionViews();
     sections_.clear();
@@ -300,8 +329,9 @@ void UITableView::loadModel() {
     needsReload_ = false;
     geometry_ = currentGeometry();
     auto dataSource = dataSource_.lock();
-    if (!dataSource)
+    if (!dataSource) {
         return;
+    }
     auto delegate = tableDelegate_.lock();
     NSInteger count = std::max<NSInteger>(0, dataSource->numberOfSectionsInTableView(*this));
     sections_.resize(std::size_t(count));
@@ -315,8 +345,9 @@ void UITableView::loadModel() {
                 delegate
                     ? delegate->heightForRowAtIndexPath(*this, NSIndexPath::indexPathForRow(r, s))
                     : UITableViewAutomaticDimension;
-            if (height < 0)
+            if (height < 0) {
                 height = rowHeight_;
+            }
             if (height >= 0) {
                 row = {height, true, true, 0};
             } else if (std::size_t(s) < carriedHeights_.size() &&
@@ -340,17 +371,21 @@ void UITableView::resolveHeaderFooter(Section& section, NSInteger index, bool he
     slot.reset();
     auto delegate = tableDelegate_.lock();
     CGFloat height = UITableViewAutomaticDimension;
-    if (delegate)
+    if (delegate) {
         height = header ? delegate->heightForHeaderInSection(*this, index)
                         : delegate->heightForFooterInSection(*this, index);
-    if (height < 0)
+    }
+    if (height < 0) {
         height = header ? sectionHeaderHeight_ : sectionFooterHeight_;
-    if (delegate)
+    }
+    if (delegate) {
         slot = header ? delegate->viewForHeaderInSection(*this, index)
                       : delegate->viewForFooterInSection(*this, index);
+    }
     if (slot) {
-        if (slot->superviewPointer() != this)
+        if (slot->superviewPointer() != this) {
             addSubview(slot);
+        }
         if (auto reusable = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(slot)) {
             const UIEdgeInsets& m = geometry_.contentMargins;
             CGFloat left = geometry_.cellX + m.left;
@@ -396,15 +431,19 @@ UITableView::Geometry UITableView::currentGeometry() const {
 
 void UITableView::updateGeometry() {
     Geometry g = currentGeometry();
-    if (g == geometry_)
+    if (g == geometry_) {
         return;
+    }
     geometry_ = g;
     // Heights measured at another width or in other traits no longer hold; they stay as the
     // estimates until measured again.
-    for (auto& section : sections_)
-        for (auto& row : section.rows)
-            if (!row.fixed)
+    for (auto& section : sections_) {
+        for (auto& row : section.rows) {
+            if (!row.fixed) {
                 row.known = false;
+            }
+        }
+    }
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         resolveHeaderFooter(sections_[s], NSInteger(s), true);
         resolveHeaderFooter(sections_[s], NSInteger(s), false);
@@ -423,8 +462,9 @@ void UITableView::updatePositions() {
     CGFloat width = bounds().size.width;
     for (auto& section : sections_) {
         section.top = y;
-        if (section.header)
+        if (section.header) {
             section.header->setFrame({{0, y}, {width, section.headerHeight}});
+        }
         y += section.headerHeight;
         CGFloat rowsTop = y;
         for (auto& row : section.rows) {
@@ -445,8 +485,9 @@ void UITableView::updatePositions() {
             section.background->setFrame(
                 {{geometry_.cellX, rowsTop}, {geometry_.cellWidth, y - rowsTop}});
         }
-        if (section.footer)
+        if (section.footer) {
             section.footer->setFrame({{0, y}, {width, section.footerHeight}});
+        }
         y += section.footerHeight;
     }
     contentHeight_ = y;
@@ -463,16 +504,18 @@ UIView& UITableView::parentForSection(NSInteger section) {
 CGRect UITableView::cellFrameInParent(const NSIndexPath& indexPath) const {
     const Section& section = sections_[std::size_t(indexPath.section())];
     const Row& row = section.rows[std::size_t(indexPath.row())];
-    if (section.background)
+    if (section.background) {
         return {{0, row.top - section.rows.front().top}, {geometry_.cellWidth, row.height}};
+    }
     return {{geometry_.cellX, row.top}, {geometry_.cellWidth, row.height}};
 }
 
 void UITableView::placeCell(UITableViewCell& cell, const NSIndexPath& indexPath) {
     UIView& parent = parentForSection(indexPath.section());
     auto shared = std::static_pointer_cast<UITableViewCell>(cell.sharedFromThis());
-    if (cell.superviewPointer() != &parent)
+    if (cell.superviewPointer() != &parent) {
         parent.addSubview(shared);
+    }
     cell.setFrame(cellFrameInParent(indexPath));
     cell.contentView()->setLayoutMargins(geometry_.contentMargins);
     cell.setSeparatorInset({0, geometry_.contentMargins.left, 0, 0});
@@ -483,24 +526,29 @@ void UITableView::placeCell(UITableViewCell& cell, const NSIndexPath& indexPath)
                                  !lastInGroup,
                              separatorColor_);
     bool selected = selected_ == indexPath;
-    if (cell.isSelected() != selected)
+    if (cell.isSelected() != selected) {
         cell.setSelected(selected, false);
+    }
 }
 
 std::shared_ptr<UITableViewCell> UITableView::makeCell(const NSIndexPath& indexPath) {
     auto dataSource = dataSource_.lock();
-    if (!dataSource)
+    if (!dataSource) {
         fatalError("a table without a data source was asked for a cell");
+    }
     dequeuedCells_.clear();
     auto cell = dataSource->cellForRowAtIndexPath(*this, indexPath);
-    if (!cell)
+    if (!cell) {
         fatalError("the table's data source gave no cell for " + describe(indexPath));
+    }
     // Cells dequeued but not returned go back to the pool.
     auto dequeued = std::move(dequeuedCells_);
     dequeuedCells_.clear();
-    for (auto& other : dequeued)
-        if (other != cell)
+    for (auto& other : dequeued) {
+        if (other != cell) {
             enqueue(other);
+        }
+    }
     placeCell(*cell, indexPath);
     return cell;
 }
@@ -517,22 +565,27 @@ bool UITableView::setMeasuredHeight(const NSIndexPath& indexPath, CGFloat height
     CGFloat old = r.height;
     r.height = height;
     r.known = true;
-    if (old == height)
+    if (old == height) {
         return false;
+    }
     updatePositions();
     // Content above what is on screen changed height: move with it so nothing on screen jumps.
-    if (r.top < bounds().origin.y)
+    if (r.top < bounds().origin.y) {
         shiftContentOffset({0, height - old});
+    }
     return true;
 }
 
 void UITableView::layoutVisibleRows() {
-    if (tiling_)
+    if (tiling_) {
         return;
-    if (needsReload_)
+    }
+    if (needsReload_) {
         loadModel();
-    if (bounds().size.width <= 0)
+    }
+    if (bounds().size.width <= 0) {
         return; // rows are measured at the table's width: wait for one
+    }
     updateGeometry();
     tiling_ = true;
     updatePositions();
@@ -555,12 +608,14 @@ bool UITableView::tileOnce() {
     std::vector<NSIndexPath> wanted;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const auto& rows = sections_[s].rows;
-        if (rows.empty())
+        if (rows.empty()) {
             continue;
+        }
         auto first = std::partition_point(
             rows.begin(), rows.end(), [&](const Row& row) { return row.top + row.height <= top; });
-        for (auto it = first; it != rows.end() && it->top < bottom; ++it)
+        for (auto it = first; it != rows.end() && it->top < bottom; ++it) {
             wanted.push_back(NSIndexPath::indexPathForRow(it - rows.begin(), NSInteger(s)));
+        }
     }
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
@@ -579,17 +634,21 @@ bool UITableView::tileOnce() {
         } else {
             cell = it->second;
         }
-        if (row(path).known)
+        if (row(path).known) {
             continue;
+        }
         placeCell(*cell, path);
         CGFloat height = measure(*cell, geometry_.cellWidth);
-        if (height <= 0)
+        if (height <= 0) {
             height = fallbackRowHeight;
-        if (setMeasuredHeight(path, height))
+        }
+        if (setMeasuredHeight(path, height)) {
             return true;
+        }
     }
-    for (auto& [path, cell] : visible_)
+    for (auto& [path, cell] : visible_) {
         placeCell(*cell, path);
+    }
     return false;
 }
 
@@ -599,19 +658,23 @@ void UITableView::measureRowsThrough(const NSIndexPath& indexPath) {
         auto& rows = sections_[s].rows;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             NSIndexPath path = NSIndexPath::indexPathForRow(NSInteger(r), NSInteger(s));
-            if (indexPath < path)
+            if (indexPath < path) {
                 break;
-            if (rows[r].known)
+            }
+            if (rows[r].known) {
                 continue;
+            }
             auto it = visible_.find(path);
             auto cell = it != visible_.end() ? it->second : makeCell(path);
             placeCell(*cell, path);
             CGFloat height = measure(*cell, geometry_.cellWidth);
             setMeasuredHeight(path, height > 0 ? height : fallbackRowHeight);
-            if (it == visible_.end())
+            if (it == visible_.end()) {
                 enqueue(cell);
-            if (needsReload_)
+            }
+            if (needsReload_) {
                 break;
+            }
         }
     }
     tiling_ = wasTiling;
@@ -636,13 +699,15 @@ void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPa
     }
     auto delegate = tableDelegate_.lock();
     for (const NSIndexPath& path : indexPaths) {
-        if (!validIndexPath(path))
+        if (!validIndexPath(path)) {
             continue;
+        }
         Row& r = row(path);
         CGFloat height = delegate ? delegate->heightForRowAtIndexPath(*this, path)
                                   : UITableViewAutomaticDimension;
-        if (height < 0)
+        if (height < 0) {
             height = rowHeight_;
+        }
         if (height >= 0) {
             r.fixed = true;
             r.known = true;
@@ -672,15 +737,17 @@ NSInteger UITableView::numberOfSections() {
 
 NSInteger UITableView::numberOfRowsInSection(NSInteger section) {
     layoutVisibleRows();
-    if (section < 0 || std::size_t(section) >= sections_.size())
+    if (section < 0 || std::size_t(section) >= sections_.size()) {
         return 0;
+    }
     return NSInteger(sections_[std::size_t(section)].rows.size());
 }
 
 CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& indexPath) {
     layoutVisibleRows();
-    if (!validIndexPath(indexPath))
+    if (!validIndexPath(indexPath)) {
         return CGRectZero;
+    }
     const Row& r = row(indexPath);
     return {{geometry_.cellX, r.top}, {geometry_.cellWidth, r.height}};
 }
@@ -689,24 +756,29 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
     layoutVisibleRows();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const auto& rows = sections_[s].rows;
-        if (rows.empty() || point.y < rows.front().top)
+        if (rows.empty() || point.y < rows.front().top) {
             continue;
+        }
         auto it = std::partition_point(rows.begin(), rows.end(), [&](const Row& row) {
             return row.top + row.height <= point.y;
         });
-        if (it == rows.end() || point.y < it->top)
+        if (it == rows.end() || point.y < it->top) {
             continue;
-        if (point.x < geometry_.cellX || point.x >= geometry_.cellX + geometry_.cellWidth)
+        }
+        if (point.x < geometry_.cellX || point.x >= geometry_.cellX + geometry_.cellWidth) {
             return std::nullopt;
+        }
         return NSIndexPath::indexPathForRow(it - rows.begin(), NSInteger(s));
     }
     return std::nullopt;
 }
 
 std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) const {
-    for (const auto& [path, visibleCell] : visible_)
-        if (visibleCell.get() == &cell)
+    for (const auto& [path, visibleCell] : visible_) {
+        if (visibleCell.get() == &cell) {
             return path;
+        }
+    }
     return std::nullopt;
 }
 
@@ -718,27 +790,31 @@ UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const {
 
 std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const {
     std::vector<std::shared_ptr<UITableViewCell>> cells;
-    for (const auto& [path, cell] : visible_)
+    for (const auto& [path, cell] : visible_) {
         cells.push_back(cell);
+    }
     return cells;
 }
 
 std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const {
     std::vector<NSIndexPath> paths;
-    for (const auto& [path, cell] : visible_)
+    for (const auto& [path, cell] : visible_) {
         paths.push_back(path);
+    }
     return paths;
 }
 
 std::shared_ptr<UIView> UITableView::headerViewForSection(NSInteger section) const {
-    if (section < 0 || std::size_t(section) >= sections_.size())
+    if (section < 0 || std::size_t(section) >= sections_.size()) {
         return nullptr;
+    }
     return sections_[std::size_t(section)].header;
 }
 
 std::shared_ptr<UIView> UITableView::footerViewForSection(NSInteger section) const {
-    if (section < 0 || std::size_t(section) >= sections_.size())
+    if (section < 0 || std::size_t(section) >= sections_.size()) {
         return nullptr;
+    }
     return sections_[std::size_t(section)].footer;
 }
 
@@ -747,9 +823,10 @@ std::shared_ptr<UIView> UITableView::footerViewForSection(NSInteger section) con
 void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath,
                                          UITableViewScrollPosition position, bool animated) {
     layoutVisibleRows();
-    if (!validIndexPath(indexPath))
+    if (!validIndexPath(indexPath)) {
         fatalError("scrollToRowAtIndexPath to a row the table does not have: " +
                    describe(indexPath));
+    }
     measureRowsThrough(indexPath);
     CGRect rect = rectForRowAtIndexPath(indexPath);
     CGRect b = bounds();
@@ -770,10 +847,11 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath,
         y = toBottom();
         break;
     case UITableViewScrollPosition::none:
-        if (rect.origin.y < visibleTop)
+        if (rect.origin.y < visibleTop) {
             y = toTop();
-        else if (CGRectGetMaxY(rect) > visibleBottom)
+        } else if (CGRectGetMaxY(rect) > visibleBottom) {
             y = toBottom();
+        }
         break;
     }
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
@@ -785,48 +863,63 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath,
 void UITableView::selectRowAtIndexPath(const std::optional<NSIndexPath>& indexPath, bool animated,
                                        UITableViewScrollPosition position) {
     layoutVisibleRows();
-    if (selected_ && selected_ != indexPath)
+    if (selected_ && selected_ != indexPath) {
         deselectRowAtIndexPath(*selected_, animated);
-    if (!indexPath || !validIndexPath(*indexPath))
+    }
+    if (!indexPath || !validIndexPath(*indexPath)) {
         return;
+    }
     selected_ = indexPath;
-    if (auto cell = cellForRowAtIndexPath(*indexPath))
+    if (auto cell = cellForRowAtIndexPath(*indexPath)) {
         cell->setSelected(true, animated);
-    if (position != UITableViewScrollPosition::none)
+    }
+    if (position != UITableViewScrollPosition::none) {
         scrollToRowAtIndexPath(*indexPath, position, animated);
+    }
 }
 
 void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated) {
-    if (selected_ != indexPath)
+    if (selected_ != indexPath) {
         return;
+    }
     selected_.reset();
-    if (auto cell = cellForRowAtIndexPath(indexPath))
+    if (auto cell = cellForRowAtIndexPath(indexPath)) {
         cell->setSelected(false, animated);
+    }
 }
 
 void UITableView::setHighlightedRow(std::optional<NSIndexPath> indexPath) {
-    if (highlighted_ == indexPath)
+    if (highlighted_ == indexPath) {
         return;
-    if (highlighted_)
-        if (auto cell = cellForRowAtIndexPath(*highlighted_))
+    }
+    if (highlighted_) {
+        if (auto cell = cellForRowAtIndexPath(*highlighted_)) {
             cell->setHighlighted(false, true);
+        }
+    }
     highlighted_ = indexPath;
-    if (highlighted_)
-        if (auto cell = cellForRowAtIndexPath(*highlighted_))
+    if (highlighted_) {
+        if (auto cell = cellForRowAtIndexPath(*highlighted_)) {
             cell->setHighlighted(true, false);
+        }
+    }
 }
 
 void UITableView::contentTouchBegan(const UITouch& touch) {
-    if (!allowsSelection_)
+    if (!allowsSelection_) {
         return;
+    }
     auto path = indexPathForRowAtPoint(touch.locationInView(this));
-    if (!path)
+    if (!path) {
         return;
-    if (!takesTouches(*path))
+    }
+    if (!takesTouches(*path)) {
         return;
+    }
     auto delegate = tableDelegate_.lock();
-    if (delegate && !delegate->shouldHighlightRowAtIndexPath(*this, *path))
+    if (delegate && !delegate->shouldHighlightRowAtIndexPath(*this, *path)) {
         return;
+    }
     setHighlightedRow(path);
 }
 
@@ -841,21 +934,25 @@ void UITableView::contentTouchEnded(const UITouch& touch) {
     auto pressed = highlighted_;
     setHighlightedRow(std::nullopt);
     if (!pressed || indexPathForRowAtPoint(touch.locationInView(this)) != pressed ||
-        !takesTouches(*pressed))
+        !takesTouches(*pressed)) {
         return;
+    }
     auto self = sharedFromThis();
     auto delegate = tableDelegate_.lock();
     if (selected_ && selected_ != pressed) {
         NSIndexPath previous = *selected_;
         deselectRowAtIndexPath(previous, false);
-        if (delegate)
+        if (delegate) {
             delegate->didDeselectRowAtIndexPath(*this, previous);
+        }
     }
     selected_ = pressed;
-    if (auto cell = cellForRowAtIndexPath(*pressed))
+    if (auto cell = cellForRowAtIndexPath(*pressed)) {
         cell->setSelected(true, false);
-    if (delegate)
+    }
+    if (delegate) {
         delegate->didSelectRowAtIndexPath(*this, *pressed);
+    }
 }
 
 void UITableView::contentTouchCancelled(const UITouch& touch) {

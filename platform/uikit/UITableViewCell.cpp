@@ -26,8 +26,9 @@ UITableViewCell::~UITableViewCell() = default;
 
 const std::shared_ptr<UIView>& UITableViewCell::contentView() {
     // Made on first use: a view cannot take subviews before it is owned by a shared pointer.
-    if (!contentView_)
+    if (!contentView_) {
         contentView_ = makeCellContentView(*this);
+    }
     return contentView_;
 }
 
@@ -49,8 +50,9 @@ void UITableViewCell::setSelected(bool selected, bool animated) {
 }
 
 void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
-    if (backgroundView_)
+    if (backgroundView_) {
         backgroundView_->removeFromSuperview();
+    }
     backgroundView_ = std::move(view);
     if (backgroundView_) {
         insertSubview(backgroundView_, 0);
@@ -68,11 +70,13 @@ const std::shared_ptr<UIView>& UITableViewCell::selectedBackgroundView() {
 }
 
 void UITableViewCell::setSelectedBackgroundView(std::shared_ptr<UIView> view) {
-    if (selectedBackgroundView_)
+    if (selectedBackgroundView_) {
         selectedBackgroundView_->removeFromSuperview();
+    }
     selectedBackgroundView_ = std::move(view);
-    if (!selectedBackgroundView_)
+    if (!selectedBackgroundView_) {
         return;
+    }
     selectedBackgroundView_->setHidden(true);
     insertSubview(selectedBackgroundView_, backgroundView_ ? 1 : 0);
     selectedBackgroundView_->setFrame(bounds());
@@ -82,8 +86,9 @@ void UITableViewCell::setSelectedBackgroundView(std::shared_ptr<UIView> view) {
 void UITableViewCell::updateSelectionAppearance() {
     bool show =
         (highlighted_ || selected_) && selectionStyle_ != UITableViewCellSelectionStyle::none;
-    if (!show && !selectedBackgroundView_)
+    if (!show && !selectedBackgroundView_) {
         return;
+    }
     const auto& view = selectedBackgroundView();
     view->setFrame(bounds());
     view->setHidden(!show);
@@ -96,8 +101,9 @@ void UITableViewCell::setSeparatorInset(UIEdgeInsets inset) {
 
 void UITableViewCell::setSeparatorVisible(bool visible, const UIColor& color) {
     if (!visible) {
-        if (separator_)
+        if (separator_) {
             separator_->setHidden(true);
+        }
         return;
     }
     if (!separator_) {
@@ -116,10 +122,12 @@ void UITableViewCell::prepareForReuse() {
 void UITableViewCell::layoutSubviews() {
     UIView::layoutSubviews();
     CGRect b = bounds();
-    if (backgroundView_)
+    if (backgroundView_) {
         backgroundView_->setFrame(b);
-    if (selectedBackgroundView_)
+    }
+    if (selectedBackgroundView_) {
         selectedBackgroundView_->setFrame(b);
+    }
     if (separator_ && !separator_->isHidden()) {
         CGFloat scale = std::max<CGFloat>(1, traitCollection().displayScale);
         CGFloat height = 1 / scale;
@@ -128,7 +136,8 @@ void UITableViewCell::layoutSubviews() {
             {{left, b.size.height - height},
              {std::max<CGFloat>(0, b.size.width - left - separatorInset_.right), height}});
         const auto& views = subviews();
-        if (views.empty() || views.back() != separator_)
+        if (views.empty() || views.back() != separator_) {
             bringSubviewToFront(separator_);
+        }
     }
 }

@@ -10,8 +10,9 @@ UITableViewController::~UITableViewController() = default;
 
 std::shared_ptr<UITableView> UITableViewController::tableView() {
     auto table = std::dynamic_pointer_cast<UITableView>(view());
-    if (!table)
+    if (!table) {
         fatalError("a table view controller's view is not a table view");
+    }
     return table;
 }
 
@@ -26,11 +27,13 @@ void UITableViewController::loadView() {
 
 void UITableViewController::viewWillAppear(bool animated) {
     UIViewController::viewWillAppear(animated);
-    if (!clearsSelection_)
+    if (!clearsSelection_) {
         return;
+    }
     auto table = tableView();
-    if (auto selected = table->indexPathForSelectedRow())
+    if (auto selected = table->indexPathForSelectedRow()) {
         table->deselectRowAtIndexPath(*selected, animated);
+    }
 }
 
 NSInteger UITableViewController::numberOfRowsInSection(UITableView&, NSInteger) {

@@ -3,7 +3,8 @@
 #include "platform/uikit/CellContent.h"
 
 const std::shared_ptr<UIView>& UITableViewHeaderFooterView::contentView() {
-    if (!contentView_)
+    if (!contentView_) {
         contentView_ = makeCellContentView(*this);
+    }
     return contentView_;
 }

@@ -37,17 +37,20 @@ CGPoint fromSuperview(const UIView& view, CGPoint p) {
 }
 
 CGPoint toRoot(const UIView* view, CGPoint p) {
-    for (; view && view->superviewPointer(); view = view->superviewPointer())
+    for (; view && view->superviewPointer(); view = view->superviewPointer()) {
         p = toSuperview(*view, p);
+    }
     return p;
 }
 
 CGPoint fromRoot(const UIView* view, CGPoint p) {
     std::vector<const UIView*> chain;
-    for (; view && view->superviewPointer(); view = view->superviewPointer())
+    for (; view && view->superviewPointer(); view = view->superviewPointer()) {
         chain.push_back(view);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         p = fromSuperview(**it, p);
+    }
     return p;
 }
 
@@ -74,17 +77,20 @@ void resizeAxis(CGFloat& origin, CGFloat& size, CGFloat oldTotal, CGFloat delta,
     CGFloat total = 0;
     int count = 0;
     for (int i = 0; i < 3; ++i) {
-        if (!flexible[i])
+        if (!flexible[i]) {
             continue;
+        }
         total += std::max<CGFloat>(0, parts[i]);
         ++count;
     }
-    if (count == 0)
+    if (count == 0) {
         return;
+    }
     CGFloat share[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        if (!flexible[i])
+        if (!flexible[i]) {
             continue;
+        }
         share[i] = total > 0 ? delta * std::max<CGFloat>(0, parts[i]) / total : delta / count;
     }
     origin += share[0];
@@ -110,21 +116,26 @@ UIView::~UIView() {
     for (auto& subview : subviews_) {
         subview->superviewRaw_ = nullptr;
     }
-    for (auto& constraint : constraints_)
+    for (auto& constraint : constraints_) {
         constraint->owner_ = nullptr;
-    for (auto* guide : {marginsGuide_.get(), safeAreaGuide_.get(), readableGuide_.get()})
-        if (guide)
+    }
+    for (auto* guide : {marginsGuide_.get(), safeAreaGuide_.get(), readableGuide_.get()}) {
+        if (guide) {
             guide->owningView_ = nullptr;
-    for (auto& guide : guides_)
+        }
+    }
+    for (auto& guide : guides_) {
         guide->owningView_ = nullptr;
+    }
 }
 
 // MARK: Geometry
 
 CGRect UIView::frame() const {
     CGRect local{{-bounds_.size.width / 2, -bounds_.size.height / 2}, bounds_.size};
-    if (!CGAffineTransformIsIdentity(transform_))
+    if (!CGAffineTransformIsIdentity(transform_)) {
         local = CGRectApplyAffineTransform(local, transform_);
+    }
     return CGRectOffset(local, center_.x, center_.y);
 }
 
@@ -137,13 +148,15 @@ void UIView::setFrame(CGRect frame) {
 }
 
 void UIView::setBounds(CGRect bounds) {
-    if (bounds == bounds_)
+    if (bounds == bounds_) {
         return;
+    }
     ViewAnimator::modelWillChange(*this, AnimatedProperty::bounds, bounds_, bounds);
     CGSize oldSize = bounds_.size;
     bounds_ = bounds;
-    if (oldSize != bounds.size)
+    if (oldSize != bounds.size) {
         boundsSizeDidChange(oldSize);
+    }
     geometryChanged(oldSize != bounds.size);
 }
 
@@ -152,16 +165,18 @@ void UIView::setBoundsSize(CGSize size) {
 }
 
 void UIView::setCenter(CGPoint center) {
-    if (center == center_)
+    if (center == center_) {
         return;
+    }
     ViewAnimator::modelWillChange(*this, AnimatedProperty::center, center_, center);
     center_ = center;
     geometryChanged(false);
 }
 
 void UIView::setTransform(CGAffineTransform transform) {
-    if (transform == transform_)
+    if (transform == transform_) {
         return;
+    }
     ViewAnimator::modelWillChange(*this, AnimatedProperty::transform, transform_, transform);
     transform_ = transform;
     geometryChanged(false);
@@ -169,16 +184,18 @@ void UIView::setTransform(CGAffineTransform transform) {
 
 void UIView::boundsSizeDidChange(CGSize oldSize) {
     needsLayout_ = true;
-    if (autoresizesSubviews_)
+    if (autoresizesSubviews_) {
         resizeSubviewsWithOldSize(oldSize);
+    }
 }
 
 void UIView::resizeSubviewsWithOldSize(CGSize oldSize) {
     CGSize newSize = bounds_.size;
     for (auto& subview : std::vector(subviews_)) {
         unsigned mask = subview->autoresizingMask_;
-        if (mask == UIViewAutoresizingNone || !subview->translatesMask_)
+        if (mask == UIViewAutoresizingNone || !subview->translatesMask_) {
             continue;
+        }
         CGRect f = subview->frame();
         resizeAxis(f.origin.x, f.size.width, oldSize.width, newSize.width - oldSize.width,
                    mask & UIViewAutoresizingFlexibleLeftMargin,
@@ -196,8 +213,9 @@ void UIView::geometryChanged(bool sizeChanged) {
     // Frames the engine sets do not ask for another pass; everything else may move constraints.
     if (!ViewLayoutEngine::isApplying()) {
         rootView().layoutPending_ = true;
-        if (sizeChanged)
+        if (sizeChanged) {
             needsLayout_ = true;
+        }
     }
     displayChanged();
 }
@@ -206,25 +224,29 @@ void UIView::geometryChanged(bool sizeChanged) {
 
 void UIView::setAlpha(CGFloat alpha) {
     alpha = std::clamp<CGFloat>(alpha, 0, 1);
-    if (alpha == alpha_)
+    if (alpha == alpha_) {
         return;
+    }
     ViewAnimator::modelWillChange(*this, AnimatedProperty::alpha, alpha_, alpha);
     alpha_ = alpha;
     displayChanged();
 }
 
 void UIView::setHidden(bool hidden) {
-    if (hidden == hidden_)
+    if (hidden == hidden_) {
         return;
+    }
     hidden_ = hidden;
-    if (superviewRaw_)
+    if (superviewRaw_) {
         superviewRaw_->subviewVisibilityDidChange(*this);
+    }
     displayChanged();
 }
 
 void UIView::setBackgroundColor(std::optional<UIColor> color) {
-    if (color == backgroundColor_)
+    if (color == backgroundColor_) {
         return;
+    }
     ViewAnimator::modelWillChange(*this, AnimatedProperty::backgroundColor, backgroundColor_,
                                   color);
     backgroundColor_ = std::move(color);
@@ -232,24 +254,29 @@ void UIView::setBackgroundColor(std::optional<UIColor> color) {
 }
 
 UIColor UIView::tintColor() const {
-    for (const UIView* view = this; view; view = view->superviewRaw_)
-        if (view->tintColor_)
+    for (const UIView* view = this; view; view = view->superviewRaw_) {
+        if (view->tintColor_) {
             return *view->tintColor_;
+        }
+    }
     return UIColor::systemBlueColor();
 }
 
 void UIView::setTintColor(std::optional<UIColor> color) {
-    if (color == tintColor_)
+    if (color == tintColor_) {
         return;
+    }
     tintColor_ = std::move(color);
     tintMayHaveChanged();
 }
 
 void UIView::tintMayHaveChanged() {
     tintColorDidChange();
-    for (auto& subview : std::vector(subviews_))
-        if (!subview->tintColor_)
+    for (auto& subview : std::vector(subviews_)) {
+        if (!subview->tintColor_) {
             subview->tintMayHaveChanged();
+        }
+    }
 }
 
 void UIView::tintColorDidChange() {
@@ -263,16 +290,19 @@ void UIView::addSubview(const std::shared_ptr<UIView>& view) {
 }
 
 void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t index) {
-    if (!view)
+    if (!view) {
         fatalError("addSubview with no view");
-    if (isDescendantOfView(view.get()))
+    }
+    if (isDescendantOfView(view.get())) {
         fatalError("A view cannot be added below itself");
+    }
     if (view->superviewRaw_ == this) {
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         std::size_t current = std::size_t(it - subviews_.begin());
         subviews_.erase(it);
-        if (index > current)
+        if (index > current) {
             --index;
+        }
         subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())),
                          view);
         displayChanged();
@@ -287,8 +317,9 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
     // A tree laid out on its own joins this one's engine.
     view->engine_.reset();
     view->traitsMayHaveChanged(traits_);
-    if (view->tintColor() != oldTint)
+    if (view->tintColor() != oldTint) {
         view->tintMayHaveChanged();
+    }
     constraintsChanged();
     setNeedsLayout();
     view->setNeedsLayout();
@@ -299,8 +330,9 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
 
 void UIView::removeFromSuperview() {
     UIView* superview = superviewRaw_;
-    if (!superview)
+    if (!superview) {
         return;
+    }
     auto keep = weak_from_this().lock(); // the superview may hold the last reference
     UIView* oldWindow = window().get();
     superview->willRemoveSubview(*this);
@@ -324,62 +356,73 @@ void UIView::removeConstraintsCrossing(UIView& subtree) {
                 UIView* view = item ? item->anchorView() : nullptr;
                 return view && view->isDescendantOfView(&subtree);
             };
-            if (inside(constraint->firstItem()) || inside(constraint->secondItem()))
+            if (inside(constraint->firstItem()) || inside(constraint->secondItem())) {
                 constraint->setActive(false);
+            }
         }
     }
 }
 
 void UIView::notifyWindowChange(UIView* oldWindow) {
-    if (window().get() == oldWindow)
+    if (window().get() == oldWindow) {
         return;
+    }
     forEachInTree([](UIView& view) { view.didMoveToWindow(); });
 }
 
 void UIView::bringSubviewToFront(const std::shared_ptr<UIView>& view) {
-    if (view && view->superviewRaw_ == this)
+    if (view && view->superviewRaw_ == this) {
         insertSubview(view, subviews_.size());
+    }
 }
 
 void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
-    if (view && view->superviewRaw_ == this)
+    if (view && view->superviewRaw_ == this) {
         insertSubview(view, 0);
+    }
 }
 
 std::shared_ptr<UIView> UIView::superview() const {
-    if (!superviewRaw_)
+    if (!superviewRaw_) {
         return nullptr;
+    }
     return std::static_pointer_cast<UIView>(superviewRaw_->weak_from_this().lock());
 }
 
 bool UIView::isDescendantOfView(const UIView* view) const {
-    for (const UIView* v = this; v; v = v->superviewRaw_)
-        if (v == view)
+    for (const UIView* v = this; v; v = v->superviewRaw_) {
+        if (v == view) {
             return true;
+        }
+    }
     return false;
 }
 
 UIView& UIView::rootView() {
     UIView* view = this;
-    while (view->superviewRaw_)
+    while (view->superviewRaw_) {
         view = view->superviewRaw_;
+    }
     return *view;
 }
 
 std::shared_ptr<UIView> UIView::window() const {
     const UIView* view = this;
-    while (view->superviewRaw_)
+    while (view->superviewRaw_) {
         view = view->superviewRaw_;
-    if (!view->isWindow_)
+    }
+    if (!view->isWindow_) {
         return nullptr;
+    }
     // Null while the window is being destroyed: its views leave it then.
     return std::const_pointer_cast<UIView>(
         std::static_pointer_cast<const UIView>(view->weak_from_this().lock()));
 }
 
 std::shared_ptr<UIResponder> UIView::nextResponder() const {
-    if (auto controller = nextResponderOverride_.lock())
+    if (auto controller = nextResponderOverride_.lock()) {
         return controller;
+    }
     return superview();
 }
 
@@ -396,8 +439,9 @@ void UIView::subviewVisibilityDidChange(UIView&) {
 
 void UIView::forEachInTree(const std::function<void(UIView&)>& visit) {
     visit(*this);
-    for (auto& subview : std::vector(subviews_))
+    for (auto& subview : std::vector(subviews_)) {
         subview->forEachInTree(visit);
+    }
 }
 
 // MARK: Coordinates
@@ -423,12 +467,14 @@ CGRect UIView::convertRectFrom(CGRect rect, const UIView* fromView) const {
 // MARK: Hit testing
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point))
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) {
         return nullptr;
+    }
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
         auto subview = *it;
-        if (auto hit = subview->hitTest(fromSuperview(*subview, point)))
+        if (auto hit = subview->hitTest(fromSuperview(*subview, point))) {
             return hit;
+        }
     }
     return sharedFromThis();
 }
@@ -447,39 +493,45 @@ UIEdgeInsets UIView::layoutMargins() const {
 }
 
 void UIView::setLayoutMargins(UIEdgeInsets margins) {
-    if (margins == layoutMargins_)
+    if (margins == layoutMargins_) {
         return;
+    }
     layoutMargins_ = margins;
     marginsChanged();
 }
 
 void UIView::setInsetsLayoutMarginsFromSafeArea(bool insets) {
-    if (insets == insetsLayoutMarginsFromSafeArea_)
+    if (insets == insetsLayoutMarginsFromSafeArea_) {
         return;
+    }
     insetsLayoutMarginsFromSafeArea_ = insets;
     marginsChanged();
 }
 
 void UIView::setPreservesSuperviewLayoutMargins(bool preserves) {
-    if (preserves == preservesSuperviewLayoutMargins_)
+    if (preserves == preservesSuperviewLayoutMargins_) {
         return;
+    }
     preservesSuperviewLayoutMargins_ = preserves;
     marginsChanged();
 }
 
 void UIView::setMinimumLayoutMargins(UIEdgeInsets minimum) {
-    if (minimum == minimumLayoutMargins_)
+    if (minimum == minimumLayoutMargins_) {
         return;
+    }
     UIEdgeInsets before = layoutMargins();
     minimumLayoutMargins_ = minimum;
-    if (layoutMargins() != before)
+    if (layoutMargins() != before) {
         marginsChanged();
+    }
 }
 
 void UIView::marginsChanged() {
     layoutMarginsDidChange();
-    if (viewController_)
+    if (viewController_) {
         viewController_->viewMarginsMayHaveChanged();
+    }
 }
 
 void UIView::layoutMarginsDidChange() {
@@ -507,11 +559,13 @@ UIEdgeInsets UIView::effectiveLayoutMargins() const {
 }
 
 UIEdgeInsets UIView::safeAreaInsets() const {
-    if (!superviewRaw_)
+    if (!superviewRaw_) {
         return rootSafeAreaInsets_.value_or(UIEdgeInsetsZero);
+    }
     UIEdgeInsets outer = superviewRaw_->safeAreaInsets();
-    if (outer == UIEdgeInsetsZero)
+    if (outer == UIEdgeInsetsZero) {
         return UIEdgeInsetsZero;
+    }
     CGRect safe = UIEdgeInsetsInsetRect(superviewRaw_->bounds(), outer);
     CGRect f = frame();
     return {std::max<CGFloat>(0, CGRectGetMinY(safe) - CGRectGetMinY(f)),
@@ -521,8 +575,9 @@ UIEdgeInsets UIView::safeAreaInsets() const {
 }
 
 void UIView::setRootSafeAreaInsets(UIEdgeInsets insets) {
-    if (rootSafeAreaInsets_ == insets)
+    if (rootSafeAreaInsets_ == insets) {
         return;
+    }
     rootSafeAreaInsets_ = insets;
     forEachInTree([](UIView& view) {
         view.safeAreaInsetsDidChange();
@@ -559,12 +614,15 @@ UILayoutGuide& UIView::readableContentGuide() {
 }
 
 void UIView::addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
-    if (!guide || guide->owningView_ == this)
+    if (!guide || guide->owningView_ == this) {
         return;
-    if (guide->kind() != UILayoutGuide::Kind::custom)
+    }
+    if (guide->kind() != UILayoutGuide::Kind::custom) {
         fatalError("A view's own layout guides cannot be added to another view");
-    if (UIView* owner = guide->owningView_)
+    }
+    if (UIView* owner = guide->owningView_) {
         owner->removeLayoutGuide(guide);
+    }
     guide->owningView_ = this;
     guides_.push_back(guide);
     constraintsChanged();
@@ -572,13 +630,18 @@ void UIView::addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
 
 void UIView::removeLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
     auto it = std::find(guides_.begin(), guides_.end(), guide);
-    if (it == guides_.end())
+    if (it == guides_.end()) {
         return;
+    }
     auto keep = guide;
-    for (UIView* view = this; view; view = view->superviewRaw_)
-        for (auto& constraint : std::vector(view->constraints_))
-            if (constraint->firstItem() == guide->item_ || constraint->secondItem() == guide->item_)
+    for (UIView* view = this; view; view = view->superviewRaw_) {
+        for (auto& constraint : std::vector(view->constraints_)) {
+            if (constraint->firstItem() == guide->item_ ||
+                constraint->secondItem() == guide->item_) {
                 constraint->setActive(false);
+            }
+        }
+    }
     guides_.erase(it);
     guide->owningView_ = nullptr;
     constraintsChanged();
@@ -603,30 +666,36 @@ void UIView::layoutIfNeeded() {
 
 void UIView::runLayoutPass() {
     static std::vector<const UIView*> running;
-    if (std::find(running.begin(), running.end(), this) != running.end())
+    if (std::find(running.begin(), running.end(), this) != running.end()) {
         return;
+    }
     running.push_back(this);
     // layoutSubviews may change constraints or frames; a few rounds settle any sane layout.
     for (int round = 0; round < 8 && layoutPending_; ++round) {
         layoutPending_ = false;
         bool hasConstraints = engine_ != nullptr;
-        if (!hasConstraints)
+        if (!hasConstraints) {
             forEachInTree([&](UIView& view) { hasConstraints |= !view.constraints_.empty(); });
+        }
         if (hasConstraints) {
-            if (!engine_)
+            if (!engine_) {
                 engine_ = std::make_unique<ViewLayoutEngine>(*this);
+            }
             engine_->update();
         }
         forEachInTree([](UIView& view) {
-            if (!view.needsLayout_)
+            if (!view.needsLayout_) {
                 return;
+            }
             view.needsLayout_ = false;
             // A controller hears of every layout pass of its root view, around the view's own.
-            if (view.viewController_)
+            if (view.viewController_) {
                 view.viewController_->viewWillLayout();
+            }
             view.layoutSubviews();
-            if (view.viewController_)
+            if (view.viewController_) {
                 view.viewController_->viewDidLayout();
+            }
         });
     }
     running.pop_back();
@@ -636,8 +705,9 @@ void UIView::layoutSubviews() {
 }
 
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
-    if (translates == translatesMask_)
+    if (translates == translatesMask_) {
         return;
+    }
     translatesMask_ = translates;
     constraintsChanged();
 }
@@ -695,8 +765,9 @@ CGSize UIView::systemLayoutSizeFittingSize(CGSize targetSize) {
 
 CGSize UIView::systemLayoutSizeFittingSize(CGSize targetSize, UILayoutPriority horizontalFitting,
                                            UILayoutPriority verticalFitting) {
-    if (!fittingEngine_)
+    if (!fittingEngine_) {
         fittingEngine_ = std::make_unique<ViewLayoutEngine>(*this, ViewLayoutEngine::Mode::fitting);
+    }
     return fittingEngine_->fittingSize(targetSize, horizontalFitting, verticalFitting);
 }
 
@@ -717,14 +788,16 @@ void UIView::setTraitCollection(const UITraitCollection& traits) {
 
 void UIView::traitsMayHaveChanged(const UITraitCollection& inherited) {
     UITraitCollection traits = ownTraits_.value_or(inherited);
-    if (traits == traits_)
+    if (traits == traits_) {
         return;
+    }
     UITraitCollection previous = traits_;
     traits_ = traits;
     traitCollectionDidChange(&previous);
     setNeedsDisplay();
-    for (auto& subview : std::vector(subviews_))
+    for (auto& subview : std::vector(subviews_)) {
         subview->traitsMayHaveChanged(traits_);
+    }
 }
 
 void UIView::traitCollectionDidChange(const UITraitCollection*) {
@@ -745,8 +818,9 @@ void UIView::setDisplayChangedHandler(std::function<void()> handler) {
 }
 
 void UIView::displayChanged() {
-    if (auto& handler = displayChangedHandler())
+    if (auto& handler = displayChangedHandler()) {
         handler();
+    }
 }
 
 // MARK: Animation
@@ -791,8 +865,9 @@ std::string UIView::debugName() const {
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
-    if (!accessibilityIdentifier_.empty())
+    if (!accessibilityIdentifier_.empty()) {
         return name + "(" + accessibilityIdentifier_ + ")";
+    }
     char address[32];
     std::snprintf(address, sizeof address, "(%p)", static_cast<const void*>(this));
     return name + address;

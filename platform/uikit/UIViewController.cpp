@@ -26,12 +26,14 @@ public:
 
     // The controller's view lays out again, whatever its class does with the change.
     void safeAreaInsetsDidChange() override {
-        if (auto* view = superviewPointer())
+        if (auto* view = superviewPointer()) {
             view->setNeedsLayout();
+        }
     }
     void traitCollectionDidChange(const UITraitCollection* previous) override {
-        if (owner_ && previous)
+        if (owner_ && previous) {
             owner_->viewTraitsDidChange(*previous);
+        }
     }
     std::shared_ptr<UIView> hitTest(CGPoint) override { return nullptr; }
 
@@ -46,15 +48,18 @@ UIViewController::UIViewController(std::string nibName, NSBundle*)
 }
 
 UIViewController::~UIViewController() {
-    if (auto* probe = dynamic_cast<ViewControllerViewProbe*>(probe_.get()))
+    if (auto* probe = dynamic_cast<ViewControllerViewProbe*>(probe_.get())) {
         probe->detach();
+    }
     if (view_) {
         view_->setNextResponderOverride({});
-        if (view_->viewController_ == this)
+        if (view_->viewController_ == this) {
             view_->viewController_ = nullptr;
+        }
     }
-    for (auto& child : children_)
+    for (auto& child : children_) {
         child->parent_ = nullptr;
+    }
 }
 
 // MARK: The view
@@ -65,13 +70,15 @@ const std::shared_ptr<UIView>& UIViewController::view() {
 }
 
 void UIViewController::loadViewIfNeeded() {
-    if (view_ || loadingView_)
+    if (view_ || loadingView_) {
         return;
+    }
     loadingView_ = true;
     loadView();
     loadingView_ = false;
-    if (!view_)
+    if (!view_) {
         fatalError("loadView did not set a view for " + title_);
+    }
     viewDidLoad();
 }
 
@@ -86,8 +93,9 @@ void UIViewController::loadView() {
     auto topLevel = nib->instantiateWithOwner(sharedFromThis());
     // The file's "view" outlet names the view; without it, the first top-level view is.
     if (!view_) {
-        if (topLevel.empty())
+        if (topLevel.empty()) {
             fatalError("Interface file " + nibName_ + " has no view");
+        }
         setView(topLevel.front());
     } else {
         setView(view_);
@@ -110,8 +118,9 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
     view_ = std::move(view);
     lastTraits_.reset();
     lastMargins_.reset();
-    if (!view_)
+    if (!view_) {
         return;
+    }
     view_->setNextResponderOverride(weak_from_this());
     view_->viewController_ = this;
     probe_ = std::make_shared<ViewControllerViewProbe>(this);
@@ -139,14 +148,16 @@ void UIViewController::viewDidLayout() {
 }
 
 void UIViewController::viewMarginsMayHaveChanged() {
-    if (!view_)
+    if (!view_) {
         return;
+    }
     // The first look sets where the margins start from; only changes are news.
     UIEdgeInsets margins = view_->effectiveLayoutMargins();
     bool changed = lastMargins_ && *lastMargins_ != margins;
     lastMargins_ = margins;
-    if (changed)
+    if (changed) {
         viewLayoutMarginsDidChange();
+    }
 }
 
 void UIViewController::viewTraitsDidChange(const UITraitCollection& previous) {
@@ -161,36 +172,43 @@ UIEdgeInsets UIViewController::systemMinimumLayoutMargins() const {
 }
 
 void UIViewController::setViewRespectsSystemMinimumLayoutMargins(bool respects) {
-    if (respects == respectsMinimumMargins_)
+    if (respects == respectsMinimumMargins_) {
         return;
+    }
     respectsMinimumMargins_ = respects;
     applyMinimumMargins();
 }
 
 void UIViewController::applyMinimumMargins() {
-    if (view_ && view_->viewController_ == this)
+    if (view_ && view_->viewController_ == this) {
         view_->setMinimumLayoutMargins(respectsMinimumMargins_ ? systemMinimumLayoutMargins()
                                                                : UIEdgeInsetsZero);
+    }
 }
 
 UITraitCollection UIViewController::traitCollection() const {
-    if (view_)
+    if (view_) {
         return view_->traitCollection();
-    if (parent_)
+    }
+    if (parent_) {
         return parent_->traitCollection();
-    if (auto presenting = presenting_.lock())
+    }
+    if (auto presenting = presenting_.lock()) {
         return presenting->traitCollection();
+    }
     return {};
 }
 
 // MARK: Titles and navigation
 
 void UIViewController::setTitle(std::string title) {
-    if (title == title_)
+    if (title == title_) {
         return;
+    }
     title_ = std::move(title);
-    if (parent_)
+    if (parent_) {
         parent_->childTitleDidChange(*this);
+    }
 }
 
 std::shared_ptr<UINavigationController> UIViewController::navigationController() const {
@@ -205,31 +223,38 @@ std::shared_ptr<UINavigationController> UIViewController::navigationController()
 
 std::shared_ptr<UIResponder> UIViewController::nextResponder() const {
     if (view_) {
-        if (auto superview = view_->superview())
+        if (auto superview = view_->superview()) {
             return superview;
+        }
     }
-    if (parent_)
+    if (parent_) {
         return parent_->weak_from_this().lock();
+    }
     return presenting_.lock();
 }
 
 // MARK: Containment
 
 std::shared_ptr<UIViewController> UIViewController::parentViewController() const {
-    if (!parent_)
+    if (!parent_) {
         return nullptr;
+    }
     return std::static_pointer_cast<UIViewController>(parent_->weak_from_this().lock());
 }
 
 void UIViewController::addChildViewController(const std::shared_ptr<UIViewController>& child) {
-    if (!child)
+    if (!child) {
         fatalError("addChildViewController with no controller");
-    if (child->parent_ == this)
+    }
+    if (child->parent_ == this) {
         return;
-    if (child.get() == this)
+    }
+    if (child.get() == this) {
         fatalError("A view controller cannot be its own child");
-    if (child->parent_)
+    }
+    if (child->parent_) {
         child->removeFromParentViewController();
+    }
     child->movingToParent_ = true;
     child->willMoveToParentViewController(this);
     child->parent_ = this;
@@ -238,8 +263,9 @@ void UIViewController::addChildViewController(const std::shared_ptr<UIViewContro
 
 void UIViewController::removeFromParentViewController() {
     UIViewController* parent = parent_;
-    if (!parent)
+    if (!parent) {
         return;
+    }
     auto keep = shared_from_this();
     auto& list = parent->children_;
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -254,11 +280,13 @@ void UIViewController::removeFromParentViewController() {
 
 std::vector<std::shared_ptr<UIViewController>> UIViewController::childrenForAppearance() const {
     std::vector<std::shared_ptr<UIViewController>> result;
-    if (!view_)
+    if (!view_) {
         return result;
+    }
     for (const auto& child : children_) {
-        if (child->view_ && child->view_->isDescendantOfView(view_.get()))
+        if (child->view_ && child->view_->isDescendantOfView(view_.get())) {
             result.push_back(child);
+        }
     }
     return result;
 }
@@ -267,14 +295,16 @@ std::vector<std::shared_ptr<UIViewController>> UIViewController::childrenForAppe
 
 void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
     if (isAppearing) {
-        if (appearance_ == AppearanceState::appearing || appearance_ == AppearanceState::appeared)
+        if (appearance_ == AppearanceState::appearing || appearance_ == AppearanceState::appeared) {
             return;
+        }
         loadViewIfNeeded();
         setAppearance(AppearanceState::appearing, animated);
     } else {
         if (appearance_ == AppearanceState::disappearing ||
-            appearance_ == AppearanceState::disappeared)
+            appearance_ == AppearanceState::disappeared) {
             return;
+        }
         setAppearance(AppearanceState::disappearing, animated);
     }
 }
@@ -317,8 +347,9 @@ void UIViewController::setAppearance(AppearanceState state, bool animated) {
         case AppearanceState::appeared:
         case AppearanceState::disappeared:
             if (child->appearance_ == AppearanceState::appearing ||
-                child->appearance_ == AppearanceState::disappearing)
+                child->appearance_ == AppearanceState::disappearing) {
                 child->endAppearanceTransition();
+            }
             break;
         }
     }
@@ -328,23 +359,27 @@ void UIViewController::setAppearance(AppearanceState state, bool animated) {
 
 UIViewController& UIViewController::presentationRoot() {
     UIViewController* root = this;
-    while (root->parent_)
+    while (root->parent_) {
         root = root->parent_;
+    }
     return *root;
 }
 
 void UIViewController::setModalPresentationStyle(UIModalPresentationStyle style) {
-    if (style == presentationStyle_)
+    if (style == presentationStyle_) {
         return;
+    }
     presentationStyle_ = style;
     // A popover controller belongs to the popover style only.
-    if (presentation_ && !presenting_.lock())
+    if (presentation_ && !presenting_.lock()) {
         presentation_.reset();
+    }
 }
 
 std::shared_ptr<UIPopoverPresentationController> UIViewController::popoverPresentationController() {
-    if (presentationStyle_ != UIModalPresentationStyle::popover)
+    if (presentationStyle_ != UIModalPresentationStyle::popover) {
         return nullptr;
+    }
     if (!presentation_) {
         // The presenter is not known yet: it is filled in when the screen is presented.
         presentation_ =
@@ -359,23 +394,26 @@ std::shared_ptr<UIPresentationController> UIViewController::presentationControll
 
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {
     const UIViewController* root = this;
-    while (root->parent_)
+    while (root->parent_) {
         root = root->parent_;
+    }
     return root->presented_;
 }
 
 std::shared_ptr<UIViewController> UIViewController::presentingViewController() const {
     for (const UIViewController* controller = this; controller; controller = controller->parent_) {
-        if (auto presenting = controller->presenting_.lock())
+        if (auto presenting = controller->presenting_.lock()) {
             return presenting;
+        }
     }
     return nullptr;
 }
 
 void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller,
                                              bool animated, std::function<void()> completion) {
-    if (!controller)
+    if (!controller) {
         fatalError("presentViewController with no controller");
+    }
     UIViewController& root = presentationRoot();
     if (root.presented_ || controller->presenting_.lock() || controller->parent_) {
         std::fprintf(stderr, "Attempt to present %s on %s, which %s\n",
@@ -405,10 +443,12 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     controller->beingPresented_ = true;
     std::weak_ptr<UIViewController> weak = controller;
     controller->presentation_->present(animated, [weak, completion = std::move(completion)] {
-        if (auto presented = weak.lock())
+        if (auto presented = weak.lock()) {
             presented->beingPresented_ = false;
-        if (completion)
+        }
+        if (completion) {
             completion();
+        }
     });
 }
 
@@ -427,33 +467,38 @@ void UIViewController::dismissViewControllerAnimated(bool animated,
         }
     }
     if (!target || !target->presentation_ || target->beingDismissed_) {
-        if (completion)
+        if (completion) {
             completion();
+        }
         return;
     }
     // Whatever the target presents itself goes with it, without animation.
-    if (target->presented_)
+    if (target->presented_) {
         target->dismissViewControllerAnimated(false);
+    }
     target->beingDismissed_ = true;
     auto presentation = target->presentation_;
     std::weak_ptr<UIViewController> weak = target;
     presentation->dismiss(animated, [weak, completion = std::move(completion)]() mutable {
-        if (auto presented = weak.lock())
+        if (auto presented = weak.lock()) {
             presented->finishDismissal(std::move(completion));
-        else if (completion)
+        } else if (completion) {
             completion();
+        }
     });
 }
 
 void UIViewController::finishDismissal(std::function<void()> completion) {
     auto keep = sharedFromThis();
     if (auto presenting = presenting_.lock()) {
-        if (presenting->presented_.get() == this)
+        if (presenting->presented_.get() == this) {
             presenting->presented_.reset();
+        }
     }
     presenting_.reset();
     presentation_.reset();
     beingDismissed_ = false;
-    if (completion)
+    if (completion) {
         completion();
+    }
 }

@@ -14,10 +14,12 @@ UIViewControllerTransitionCoordinator::UIViewControllerTransitionCoordinator(
 
 std::shared_ptr<UIViewController>
 UIViewControllerTransitionCoordinator::viewControllerForKey(std::string_view key) const {
-    if (key == UITransitionContextFromViewControllerKey)
+    if (key == UITransitionContextFromViewControllerKey) {
         return from_;
-    if (key == UITransitionContextToViewControllerKey)
+    }
+    if (key == UITransitionContextToViewControllerKey) {
         return to_;
+    }
     return nullptr;
 }
 
@@ -25,26 +27,30 @@ bool UIViewControllerTransitionCoordinator::animateAlongsideTransition(Animation
                                                                        Animation completion) {
     if (animation) {
         // Added after the animation began: run now, inside no animation.
-        if (started_)
+        if (started_) {
             animation(*this);
-        else
+        } else {
             alongside_.push_back(std::move(animation));
+        }
     }
-    if (completion)
+    if (completion) {
         completions_.push_back(std::move(completion));
+    }
     return true;
 }
 
 void UIViewControllerTransitionCoordinator::runAlongsideAnimations() {
     started_ = true;
     auto animations = std::move(alongside_);
-    for (auto& animation : animations)
+    for (auto& animation : animations) {
         animation(*this);
+    }
 }
 
 void UIViewControllerTransitionCoordinator::finish(bool cancelled) {
     cancelled_ = cancelled;
     auto completions = std::move(completions_);
-    for (auto& completion : completions)
+    for (auto& completion : completions) {
         completion(*this);
+    }
 }

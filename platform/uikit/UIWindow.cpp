@@ -17,8 +17,9 @@ UIWindow::UIWindow(CGRect frame)
 }
 
 UIWindow::~UIWindow() {
-    if (auto scene = scene_.lock())
+    if (auto scene = scene_.lock()) {
         scene->detach(this);
+    }
 }
 
 UIUserInterfaceSizeClass UIWindow::sizeClassForWidth(CGFloat width) {
@@ -29,19 +30,22 @@ UIUserInterfaceSizeClass UIWindow::sizeClassForWidth(CGFloat width) {
 std::shared_ptr<UIWindow> UIWindow::windowOfView(const UIView& view) {
     for (const UIView* v = &view; v; v = v->superviewPointer()) {
         // Null while the window is being destroyed.
-        if (auto* window = dynamic_cast<const UIWindow*>(v))
+        if (auto* window = dynamic_cast<const UIWindow*>(v)) {
             return std::const_pointer_cast<UIWindow>(
                 std::static_pointer_cast<const UIWindow>(window->weak_from_this().lock()));
+        }
     }
     return nullptr;
 }
 
 void UIWindow::setWindowScene(const std::shared_ptr<UIWindowScene>& scene) {
-    if (auto old = scene_.lock())
+    if (auto old = scene_.lock()) {
         old->detach(this);
+    }
     scene_ = scene;
-    if (scene)
+    if (scene) {
         scene->attach(sharedFromThis());
+    }
 }
 
 bool UIWindow::isKeyWindow() const {
@@ -49,20 +53,25 @@ bool UIWindow::isKeyWindow() const {
 }
 
 void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
-    if (controller == root_)
+    if (controller == root_) {
         return;
+    }
     auto old = std::move(root_);
     root_ = std::move(controller);
     if (old) {
-        if (visible_)
+        if (visible_) {
             old->beginAppearanceTransition(false, false);
-        if (auto view = old->viewIfLoaded())
+        }
+        if (auto view = old->viewIfLoaded()) {
             view->removeFromSuperview();
-        if (visible_)
+        }
+        if (visible_) {
             old->endAppearanceTransition();
+        }
     }
-    if (!root_)
+    if (!root_) {
         return;
+    }
     auto& view = root_->view();
     view->setTranslatesAutoresizingMaskIntoConstraints(true);
     view->setFrame(bounds());
@@ -79,8 +88,9 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
 void UIWindow::makeKeyAndVisible() {
     auto self = sharedFromThis();
     auto application = UIApplication::sharedApplication();
-    if (!windowScene())
+    if (!windowScene()) {
         setWindowScene(application->mainScene());
+    }
     application->setKeyWindow(self);
     setHidden(false);
     // The first showing goes as for pushed screens: will appear, lay out, did appear. The
@@ -90,22 +100,26 @@ void UIWindow::makeKeyAndVisible() {
         updateTraits();
         root_->beginAppearanceTransition(true, false);
     }
-    if (auto driver = UIApplication::runLoopDriver())
+    if (auto driver = UIApplication::runLoopDriver()) {
         driver->showWindow(self);
-    else
+    } else {
         updateTraits();
-    if (visible_)
+    }
+    if (visible_) {
         return;
+    }
     visible_ = true;
     layoutIfNeeded();
-    if (appearing)
+    if (appearing) {
         root_->endAppearanceTransition();
+    }
 }
 
 void UIWindow::updateTraits() {
     // Inside a host view, the host's traits come down the tree.
-    if (superviewPointer())
+    if (superviewPointer()) {
         return;
+    }
     auto screen = windowScene() ? windowScene()->screen() : UIScreen::mainScreen();
     UITraitCollection traits;
     traits.userInterfaceStyle = screen->userInterfaceStyle();
@@ -116,10 +130,12 @@ void UIWindow::updateTraits() {
 
 void UIWindow::layoutSubviews() {
     // A resize across the regular width changes the size class before the content lays out.
-    if (!superviewPointer() && visible_)
+    if (!superviewPointer() && visible_) {
         updateTraits();
+    }
     if (root_) {
-        if (auto view = root_->viewIfLoaded(); view && view->superviewPointer() == this)
+        if (auto view = root_->viewIfLoaded(); view && view->superviewPointer() == this) {
             view->setFrame(bounds());
+        }
     }
 }

@@ -6,9 +6,11 @@
 
 std::vector<std::shared_ptr<UIWindow>> UIWindowScene::windows() const {
     std::vector<std::shared_ptr<UIWindow>> result;
-    for (const auto& weak : windows_)
-        if (auto window = weak.lock())
+    for (const auto& weak : windows_) {
+        if (auto window = weak.lock()) {
             result.push_back(window);
+        }
+    }
     return result;
 }
 

@@ -36,11 +36,13 @@ bool isRunning(const PropertyAnimation& animation, double time) {
 
 // One of the group's animations will not play to its end.
 void interrupt(const std::shared_ptr<AnimationGroup>& group, double time) {
-    if (!group)
+    if (!group) {
         return;
+    }
     group->interrupted = true;
-    if (--group->alive <= 0)
+    if (--group->alive <= 0) {
         group->endTime = std::min(group->endTime, time);
+    }
 }
 
 AnimatedValue modelValue(const UIView& view, AnimatedProperty property) {
@@ -62,11 +64,13 @@ AnimatedValue modelValue(const UIView& view, AnimatedProperty property) {
 AnimatedValue presentationValue(const UIView& view, const ViewAnimationState* state,
                                 AnimatedProperty property, double time) {
     AnimatedValue model = modelValue(view, property);
-    if (!state)
+    if (!state) {
         return model;
+    }
     const auto& running = state->running[std::size_t(property)];
-    if (!running || !isRunning(*running, time))
+    if (!running || !isRunning(*running, time)) {
         return model;
+    }
     double linear = std::clamp((time - running->start) / running->duration, 0.0, 1.0);
     return ViewAnimator::interpolate(running->from, model,
                                      ViewAnimator::ease(running->curve, linear));
@@ -92,14 +96,16 @@ void tick() {
         group->done = true;
         auto completion = std::move(group->completion);
         group->completion = nullptr;
-        if (completion)
+        if (completion) {
             completion(!group->interrupted);
+        }
     }
 }
 
 void ensureTimer() {
-    if (frameTimer && frameTimer->isValid())
+    if (frameTimer && frameTimer->isValid()) {
         return;
+    }
     frameTimer =
         NSTimer::scheduledTimerWithTimeInterval(frameInterval, true, [](NSTimer&) { tick(); });
 }
@@ -109,9 +115,11 @@ void ensureTimer() {
 ViewAnimationState::~ViewAnimationState() {
     // A released view's animations end here; their blocks learn they did not finish.
     double time = now();
-    for (auto& running : this->running)
-        if (running && isRunning(*running, time))
+    for (auto& running : this->running) {
+        if (running && isRunning(*running, time)) {
             interrupt(running->group, time);
+        }
+    }
 }
 
 void ViewAnimator::modelWillChange(UIView& view, AnimatedProperty property,
@@ -120,17 +128,20 @@ void ViewAnimator::modelWillChange(UIView& view, AnimatedProperty property,
     bool animate = animationsEnabled && !contexts.empty() && contexts.back().animate;
     if (!animate) {
         // A change without animation shows at once, ending any animation of the property.
-        if (!view.animation_)
+        if (!view.animation_) {
             return;
+        }
         auto& slot = view.animation_->running[std::size_t(property)];
-        if (slot && isRunning(*slot, time))
+        if (slot && isRunning(*slot, time)) {
             interrupt(slot->group, time);
+        }
         slot.reset();
         return;
     }
     const Context& context = contexts.back();
-    if (!view.animation_)
+    if (!view.animation_) {
         view.animation_ = std::make_unique<ViewAnimationState>();
+    }
     auto& running = view.animation_->running[std::size_t(property)];
     if (running && running->group == context.group) {
         running->to = newValue; // set twice in one block: one animation to the last value
@@ -139,8 +150,9 @@ void ViewAnimator::modelWillChange(UIView& view, AnimatedProperty property,
     AnimatedValue from = context.fromCurrentState
                              ? presentationValue(view, view.animation_.get(), property, time)
                              : oldValue;
-    if (running && isRunning(*running, time))
+    if (running && isRunning(*running, time)) {
         interrupt(running->group, time);
+    }
     running = PropertyAnimation{from,          newValue,     context.start, context.duration,
                                 context.curve, context.group};
     ++context.group->alive;
@@ -158,19 +170,23 @@ UIViewPresentation ViewAnimator::presentation(const UIView& view) {
     p.backgroundColor = std::get<std::optional<UIColor>>(
         presentationValue(view, state, AnimatedProperty::backgroundColor, time));
     CGRect local{{-p.bounds.size.width / 2, -p.bounds.size.height / 2}, p.bounds.size};
-    if (!CGAffineTransformIsIdentity(p.transform))
+    if (!CGAffineTransformIsIdentity(p.transform)) {
         local = CGRectApplyAffineTransform(local, p.transform);
+    }
     p.frame = CGRectOffset(local, p.center.x, p.center.y);
     return p;
 }
 
 bool ViewAnimator::hasRunningAnimations(const UIView& view) {
-    if (!view.animation_)
+    if (!view.animation_) {
         return false;
+    }
     double time = now();
-    for (const auto& running : view.animation_->running)
-        if (running && isRunning(*running, time))
+    for (const auto& running : view.animation_->running) {
+        if (running && isRunning(*running, time)) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -195,12 +211,14 @@ void ViewAnimator::animate(double duration, double delay, UIViewAnimationOptions
     context.group = group;
     group->endTime = context.animate ? context.start + duration : time;
     contexts.push_back(context);
-    if (animations)
+    if (animations) {
         animations();
+    }
     contexts.pop_back();
     // Nothing to animate: the completion still runs, on a later turn, as finished.
-    if (group->alive == 0)
+    if (group->alive == 0) {
         group->endTime = std::min(group->endTime, time);
+    }
     pendingGroups.push_back(group);
     ensureTimer();
     UIView::displayChanged();
@@ -208,8 +226,9 @@ void ViewAnimator::animate(double duration, double delay, UIViewAnimationOptions
 
 void ViewAnimator::performWithoutAnimation(const std::function<void()>& actions) {
     contexts.push_back(Context{});
-    if (actions)
+    if (actions) {
         actions();
+    }
     contexts.pop_back();
 }
 
@@ -249,12 +268,14 @@ double ViewAnimator::ease(unsigned curve, double t) {
     double lo = 0, hi = 1, s = t;
     for (int i = 0; i < 60; ++i) {
         double x = bezier(x1, x2, s);
-        if (std::abs(x - t) < 1e-9)
+        if (std::abs(x - t) < 1e-9) {
             break;
-        if (x < t)
+        }
+        if (x < t) {
             lo = s;
-        else
+        } else {
             hi = s;
+        }
         s = (lo + hi) / 2;
     }
     return bezier(y1, y2, s);
@@ -262,8 +283,9 @@ double ViewAnimator::ease(unsigned curve, double t) {
 
 AnimatedValue ViewAnimator::interpolate(const AnimatedValue& from, const AnimatedValue& to,
                                         double t) {
-    if (t >= 1)
+    if (t >= 1) {
         return to;
+    }
     if (const auto* a = std::get_if<CGPoint>(&from)) {
         const auto& b = std::get<CGPoint>(to);
         return CGPoint{lerp(a->x, b.x, t), lerp(a->y, b.y, t)};
@@ -279,12 +301,14 @@ AnimatedValue ViewAnimator::interpolate(const AnimatedValue& from, const Animate
         return CGAffineTransform{lerp(a->a, b.a, t), lerp(a->b, b.b, t),   lerp(a->c, b.c, t),
                                  lerp(a->d, b.d, t), lerp(a->tx, b.tx, t), lerp(a->ty, b.ty, t)};
     }
-    if (const auto* a = std::get_if<CGFloat>(&from))
+    if (const auto* a = std::get_if<CGFloat>(&from)) {
         return lerp(*a, std::get<CGFloat>(to), t);
+    }
     const auto& a = std::get<std::optional<UIColor>>(from);
     const auto& b = std::get<std::optional<UIColor>>(to);
-    if (!a && !b)
+    if (!a && !b) {
         return std::optional<UIColor>();
+    }
     // No colour fades as the other colour made transparent.
     UIColor start = a ? *a : b->colorWithAlphaComponent(0);
     UIColor end = b ? *b : a->colorWithAlphaComponent(0);

@@ -41,19 +41,23 @@ double strengthOf(double priority) {
     // Priorities are nearly always whole numbers: keep their strengths at hand.
     static const std::vector<double> table = [] {
         std::vector<double> values(1001);
-        for (int p = 0; p <= 1000; ++p)
+        for (int p = 0; p <= 1000; ++p) {
             values[std::size_t(p)] = layout::strength::fromPriority(p);
+        }
         return values;
     }();
-    if (priority >= 0 && priority <= 1000 && priority == std::floor(priority))
+    if (priority >= 0 && priority <= 1000 && priority == std::floor(priority)) {
         return table[std::size_t(priority)];
+    }
     return layout::strength::fromPriority(priority);
 }
 
 UIView* nearestCommonAncestor(UIView* a, UIView* b) {
-    for (UIView* candidate = a; candidate; candidate = candidate->superviewPointer())
-        if (b->isDescendantOfView(candidate))
+    for (UIView* candidate = a; candidate; candidate = candidate->superviewPointer()) {
+        if (b->isDescendantOfView(candidate)) {
             return candidate;
+        }
+    }
     return nullptr;
 }
 
@@ -93,18 +97,22 @@ bool ViewLayoutEngine::solve() {
         bool changed = sync();
         if (changed) {
             solver_.updateVariables();
-            for (UIView* view : participating_)
+            for (UIView* view : participating_) {
                 view->layoutItem()->solved = true;
+            }
             changedAny = true;
         }
-        if (mode_ == Mode::layout)
+        if (mode_ == Mode::layout) {
             apply();
-        if (!changed)
+        }
+        if (!changed) {
             break;
+        }
         // Sizing touches no frame, so only new widths for measured content can change the
         // next round; skip gathering it when there are none.
-        if (mode_ == Mode::fitting && !measurementsStale())
+        if (mode_ == Mode::fitting && !measurementsStale()) {
             break;
+        }
     }
     return changedAny;
 }
@@ -112,15 +120,17 @@ bool ViewLayoutEngine::solve() {
 bool ViewLayoutEngine::measurementsStale() const {
     for (UIView* view : measured_) {
         const LayoutItem& item = *view->layoutItem();
-        if (item.width.value() != item.measuredWidth)
+        if (item.width.value() != item.measuredWidth) {
             return true;
+        }
     }
     return false;
 }
 
 void ViewLayoutEngine::include(LayoutItem* item) {
-    if (item->gatherStamp == stamp_)
+    if (item->gatherStamp == stamp_) {
         return;
+    }
     item->gatherStamp = stamp_;
     included_.push_back(item);
 }
@@ -137,8 +147,9 @@ void ViewLayoutEngine::term(const layout::Variable& variable, double coefficient
 // item's view. Views on the way take part, since their own origins add up.
 void ViewLayoutEngine::origin(LayoutItem* item, bool horizontal, UIView* space, double scale) {
     include(item);
-    if (item->view() == space)
+    if (item->view() == space) {
         return;
+    }
     term(horizontal ? item->x : item->y, scale);
     for (UIView* view = item->container(); view && view != space; view = view->superviewPointer()) {
         LayoutItem* step = view->layoutItem().get();
@@ -153,8 +164,9 @@ void ViewLayoutEngine::attribute(LayoutItem* item, NSLayoutAttribute attribute, 
     // A scroll view lays out again as it scrolls only when something sits on its frame guide.
     if (UILayoutGuide* guide = item->guide();
         guide && guide->kind() == UILayoutGuide::Kind::scrollFrame &&
-        attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height)
+        attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height) {
         guide->positionConstrained_ = true;
+    }
     switch (attribute) {
     case NSLayoutAttribute::left:
     case NSLayoutAttribute::leading:
@@ -202,10 +214,12 @@ void ViewLayoutEngine::finish(Key key, double constant, layout::RelationalOperat
     auto out = begin;
     for (auto it = begin; it != pool_.end();) {
         TermRef merged = *it;
-        for (++it; it != pool_.end() && it->variable->id() == merged.variable->id(); ++it)
+        for (++it; it != pool_.end() && it->variable->id() == merged.variable->id(); ++it) {
             merged.coefficient += it->coefficient;
-        if (merged.coefficient != 0)
+        }
+        if (merged.coefficient != 0) {
             *out++ = merged;
+        }
     }
     pool_.erase(out, pool_.end());
     recipes_.push_back({key, specBegin_, std::uint32_t(pool_.size()) - specBegin_, constant, op,
@@ -222,8 +236,9 @@ void ViewLayoutEngine::gather() {
     measured_.clear();
     root_.forEachInTree([&](UIView& view) {
         views_.push_back(&view);
-        for (auto& constraint : view.constraints_)
+        for (auto& constraint : view.constraints_) {
             constraints_.push_back(constraint.get());
+        }
     });
     std::sort(constraints_.begin(), constraints_.end(),
               [](auto* a, auto* b) { return a->activationOrder() < b->activationOrder(); });
@@ -239,15 +254,18 @@ void ViewLayoutEngine::gather() {
         LayoutItem* second = c->secondItem().get();
         UIView* a = first->anchorView();
         UIView* b = second ? second->anchorView() : a;
-        if (!a || !b)
+        if (!a || !b) {
             continue;
+        }
         UIView* space = nearestCommonAncestor(a, b);
-        if (!space || !space->isDescendantOfView(&root_))
+        if (!space || !space->isDescendantOfView(&root_)) {
             continue;
+        }
         beginSpec();
         attribute(first, c->firstAttribute(), space, 1);
-        if (second)
+        if (second) {
             attribute(second, c->secondAttribute(), space, -c->multiplier());
+        }
         layout::RelationalOperator op = c->relation() == NSLayoutRelation::equal ? OP_EQ
                                         : c->relation() == NSLayoutRelation::lessThanOrEqual
                                             ? OP_LE
@@ -257,18 +275,22 @@ void ViewLayoutEngine::gather() {
     userRecipes.swap(recipes_);
 
     // A guide's frame is tied to its owning view's size.
-    for (std::size_t i = 0; i < included_.size(); ++i)
-        if (UILayoutGuide* guide = included_[i]->guide())
-            if (UIView* owner = guide->owningViewPointer())
+    for (std::size_t i = 0; i < included_.size(); ++i) {
+        if (UILayoutGuide* guide = included_[i]->guide()) {
+            if (UIView* owner = guide->owningViewPointer()) {
                 include(owner->layoutItem().get());
+            }
+        }
+    }
 
     // `sum of terms + constant (op) 0` for the engine's own constraints on one item.
     auto add = [&](LayoutItem* item, int kind, std::initializer_list<TermRef> terms,
                    double constant, layout::RelationalOperator op, double strength,
                    const char* what, double value = 0) {
         beginSpec();
-        for (const auto& t : terms)
+        for (const auto& t : terms) {
             term(*t.variable, t.coefficient);
+        }
         finish({item, kind}, constant, op, strength, nullptr, item, what, value);
     };
     const double required = layout::strength::required;
@@ -277,8 +299,9 @@ void ViewLayoutEngine::gather() {
     for (UIView* view : views_) {
         LayoutItem* item = view->layoutItem().get();
         bool isRoot = view == &root_;
-        if (!isRoot && item->gatherStamp != stamp_)
+        if (!isRoot && item->gatherStamp != stamp_) {
             continue;
+        }
         participating_.push_back(view);
         if (isRoot && mode_ == Mode::fitting) {
             add(item, fitWidth, {{&item->width, 1}}, -fittingTarget_.width, OP_EQ,
@@ -298,8 +321,9 @@ void ViewLayoutEngine::gather() {
                 "height == %g (frame)", size.height);
             continue;
         }
-        if (!item->naturalSize)
+        if (!item->naturalSize) {
             item->naturalSize = view->intrinsicContentSize();
+        }
         CGSize natural = *item->naturalSize;
         auto h = UILayoutConstraintAxis::horizontal;
         auto v = UILayoutConstraintAxis::vertical;
@@ -336,11 +360,13 @@ void ViewLayoutEngine::gather() {
 
     for (LayoutItem* item : included_) {
         UILayoutGuide* guide = item->guide();
-        if (!guide || guide->kind() == UILayoutGuide::Kind::custom)
+        if (!guide || guide->kind() == UILayoutGuide::Kind::custom) {
             continue;
+        }
         UIView* owner = guide->owningViewPointer();
-        if (!owner)
+        if (!owner) {
             continue;
+        }
         LayoutItem* o = owner->layoutItem().get();
         if (guide->kind() == UILayoutGuide::Kind::scrollContent) {
             // The content starts at the origin of the scroll view's coordinates; its size is
@@ -396,16 +422,19 @@ void ViewLayoutEngine::gather() {
 }
 
 bool ViewLayoutEngine::matches(const layout::Constraint& installed, const Recipe& recipe) const {
-    if (installed.op() != recipe.op || installed.strength() != recipe.strength)
+    if (installed.op() != recipe.op || installed.strength() != recipe.strength) {
         return false;
+    }
     const layout::Expression& e = installed.expression();
-    if (e.constant() != recipe.constant || e.terms().size() != recipe.termCount)
+    if (e.constant() != recipe.constant || e.terms().size() != recipe.termCount) {
         return false;
+    }
     for (std::uint32_t i = 0; i < recipe.termCount; ++i) {
         const TermRef& t = pool_[recipe.termBegin + i];
         const layout::Term& u = e.terms()[i];
-        if (!u.variable().equals(*t.variable) || u.coefficient() != t.coefficient)
+        if (!u.variable().equals(*t.variable) || u.coefficient() != t.coefficient) {
             return false;
+        }
     }
     return true;
 }
@@ -423,12 +452,14 @@ layout::Constraint ViewLayoutEngine::build(const Recipe& recipe) const {
 
 void ViewLayoutEngine::reject(Installed& entry, const Recipe& recipe) {
     if (entry.source) {
-        if (entry.source->unsatisfiableLogged)
+        if (entry.source->unsatisfiableLogged) {
             return;
+        }
         entry.source->unsatisfiableLogged = true;
     } else {
-        if (entry.logged)
+        if (entry.logged) {
             return;
+        }
         entry.logged = true;
     }
     std::string name;
@@ -446,8 +477,9 @@ void ViewLayoutEngine::reject(Installed& entry, const Recipe& recipe) {
 }
 
 bool ViewLayoutEngine::sync() {
-    for (auto& [key, entry] : installed_)
+    for (auto& [key, entry] : installed_) {
         entry.seen = false;
+    }
     bool removed = false;
     std::vector<std::size_t> pending;
     for (std::size_t i = 0; i < recipes_.size(); ++i) {
@@ -481,13 +513,15 @@ bool ViewLayoutEngine::sync() {
     // together in their proper order, so a conflict still drops the later one.
     if (removed) {
         bool anyRejected = false;
-        for (auto& [key, entry] : installed_)
+        for (auto& [key, entry] : installed_) {
             anyRejected |= entry.rejected;
+        }
         if (anyRejected) {
             for (std::size_t i = 0; i < recipes_.size(); ++i) {
                 auto it = installed_.find(recipes_[i].key);
-                if (it != installed_.end() && it->second.rejected)
+                if (it != installed_.end() && it->second.rejected) {
                     pending.push_back(i);
+                }
             }
             std::sort(pending.begin(), pending.end());
         }
@@ -496,11 +530,12 @@ bool ViewLayoutEngine::sync() {
     for (std::size_t i : pending) {
         const Recipe& recipe = recipes_[i];
         auto it = installed_.find(recipe.key);
-        if (it == installed_.end())
+        if (it == installed_.end()) {
             it =
                 installed_
                     .emplace(recipe.key, Installed{build(recipe), recipe.source, true, false, true})
                     .first;
+        }
         Installed& entry = it->second;
         if (solver_.addConstraint(entry.constraint) == layout::SolverStatus::ok) {
             entry.rejected = false;
@@ -529,8 +564,9 @@ void ViewLayoutEngine::apply() {
                 scrollView->setContentSize(size);
             }
         }
-        if (view == &root_ || view->translatesAutoresizingMaskIntoConstraints())
+        if (view == &root_ || view->translatesAutoresizingMaskIntoConstraints()) {
             continue;
+        }
         LayoutItem& item = *view->layoutItem();
         double x = item.x.value(), y = item.y.value();
         double w = std::max(0.0, item.width.value()), h = std::max(0.0, item.height.value());

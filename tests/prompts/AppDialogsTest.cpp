@@ -53,8 +53,9 @@ TEST_F(AppDialogsDatesTest, MissingOrForeignValuesReadAsTheDistantPastAndStayAsT
 
 TEST_F(AppDialogsDatesTest, ReadOnceAndWrittenAtOnce) {
     const NSDate stored(788918400.5);
-    for (const Field& field : fields)
+    for (const Field& field : fields) {
         defaults->setObject(PropertyList::date(stored), field.key);
+    }
     AppDialogs dialogs(defaults);
 
     for (const Field& field : fields) {
@@ -76,8 +77,9 @@ TEST_F(AppDialogsDatesTest, DatesSurviveARestartExactly) {
     const NSDate values[] = {NSDate::distantPast(), NSDate(788918400.123456789),
                              NSDate::distantFuture()};
     AppDialogs dialogs(defaults);
-    for (std::size_t i = 0; i < fields.size(); ++i)
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         fields[i].set(dialogs, values[i]);
+    }
     time.advance(0);
     defaults->waitForPendingSaves();
     ASSERT_FALSE(defaults->hasUnsavedChanges());
@@ -113,19 +115,23 @@ protected:
 
     Shown shownDialog() const {
         auto dialog = presentedDialog().get();
-        if (dynamic_cast<ReviewDialogViewController*>(dialog))
+        if (dynamic_cast<ReviewDialogViewController*>(dialog)) {
             return Shown::review;
-        if (dynamic_cast<TavrixDialogViewController*>(dialog))
+        }
+        if (dynamic_cast<TavrixDialogViewController*>(dialog)) {
             return Shown::tavrix;
-        if (dynamic_cast<OlvemarDialogViewController*>(dialog))
+        }
+        if (dynamic_cast<OlvemarDialogViewController*>(dialog)) {
             return Shown::olvemar;
+        }
         return Shown::nothing;
     }
 
     int dialogShowEvents() const {
         int count = 0;
-        for (const auto& event : events())
+        for (const auto& event : events()) {
             count += event.ends_with(":show");
+        }
         return count;
     }
 
@@ -166,8 +172,9 @@ TEST_F(AppDialogsNavigationTest, ClosingPracticeResultsTriesTheThreePromptsInOrd
         dialogs->setReviewDate(test.review);
         dialogs->setTavrixDate(test.tavrix);
         dialogs->setOlvemarDate(test.olvemar);
-        if (test.tavrixInstalled)
+        if (test.tavrixInstalled) {
             opener->installScheme(tavrixScheme);
+        }
         startReady({mainMenuScreen(), practiceScreen(), scenarioScreen(), resultsScreen()});
 
         closeResults();

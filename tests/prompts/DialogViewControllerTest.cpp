@@ -106,24 +106,28 @@ TEST_F(DialogViewControllerTest, EachCheckHoldsExactlyAtItsBounds) {
             {"companion installed", 186, std::nullopt, NSDate::distantPast(), true, false},
         };
         for (const Case& test : cases) {
-            if (test.installed && !dialog.scheme)
+            if (test.installed && !dialog.scheme) {
                 continue;
+            }
             SCOPED_TRACE(dialog.name + ": " + test.what);
             setCorrectCount(test.count);
             dialog.setDate(test.secondsSinceDate
                                ? NSDate::now().dateByAddingTimeInterval(-*test.secondsSinceDate)
                                : test.date);
-            if (dialog.scheme && test.installed)
+            if (dialog.scheme && test.installed) {
                 opener->installScheme(dialog.scheme);
+            }
 
             EXPECT_EQ(dialog.showIfNeeded(), test.shows);
             driver.settle();
             EXPECT_EQ(dialog.isShown(presentedDialog().get()), test.shows);
 
-            if (dialog.scheme)
+            if (dialog.scheme) {
                 opener->uninstallScheme(dialog.scheme);
-            if (test.shows)
+            }
+            if (test.shows) {
                 closeDialog();
+            }
         }
     }
 }
@@ -138,8 +142,9 @@ TEST_F(DialogViewControllerTest, ShowsItsTextsMascotAndButtons) {
         ASSERT_NE(shown, nullptr);
 
         for (const auto& text :
-             {dialog.largeTitle, dialog.text, dialog.buttonTitle, std::string("Не сейчас")})
+             {dialog.largeTitle, dialog.text, dialog.buttonTitle, std::string("Не сейчас")}) {
             EXPECT_NE(driver.viewWithText(text), nullptr) << text;
+        }
         auto image = driver.viewWithIdentifier("dialogImage");
         ASSERT_NE(image, nullptr);
         EXPECT_NE(shown->imageView()->image(), nullptr);
@@ -275,14 +280,16 @@ TEST_F(DialogViewControllerTest, PromotionButtonOpensTheStoreSheetAndChecksTheIn
             EXPECT_EQ(navigation->presentedViewController(), sheet);
             EXPECT_EQ(events(), (Strings{dialog.event + ":show", dialog.event + ":store"}));
 
-            if (installedFromSheet)
+            if (installedFromSheet) {
                 opener->installScheme(dialog.scheme);
+            }
             sheet->finish();
             driver.settle();
             EXPECT_EQ(navigation->presentedViewController(), nullptr);
             Strings expected{dialog.event + ":show", dialog.event + ":store"};
-            if (installedFromSheet)
+            if (installedFromSheet) {
                 expected.push_back(dialog.event + ":install");
+            }
             EXPECT_EQ(events(), expected);
             opener->uninstallScheme(dialog.scheme);
         }

@@ -117,8 +117,9 @@ protected:
         }
         AdMediation::resetForTesting();
         auto application = UIApplication::sharedApplication();
-        if (application->delegate() == host)
+        if (application->delegate() == host) {
             application->setDelegate(nullptr);
+        }
         Analytics::setShared(nullptr);
         URLOpener::setShared(nullptr);
     }
@@ -141,8 +142,9 @@ protected:
     static void setCorrectCount(std::int64_t count) {
         AppStats::AnswerMap answers;
         const auto& signs = AppData::shared().signs;
-        for (std::int64_t i = 0; i < count; ++i)
+        for (std::int64_t i = 0; i < count; ++i) {
             answers[std::string(signs.at(std::size_t(i)).id)] = 1;
+        }
         AppStats::shared().setLastCorrectCount(std::move(answers));
         ASSERT_EQ(AppStats::shared().correctCount(), count);
     }
@@ -166,12 +168,15 @@ protected:
         analytics->flush();
         std::vector<std::string> result;
         for (const auto& report : sink->reports()) {
-            if (report.kind != AnalyticsReport::Kind::event)
+            if (report.kind != AnalyticsReport::Kind::event) {
                 continue;
+            }
             std::string entry = report.name;
-            if (report.parameters)
-                for (const auto& [key, value] : *report.parameters)
+            if (report.parameters) {
+                for (const auto& [key, value] : *report.parameters) {
                     entry += ":" + value;
+                }
+            }
             result.push_back(entry);
         }
         return result;

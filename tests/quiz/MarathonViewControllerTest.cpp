@@ -63,13 +63,15 @@ protected:
         ASSERT_TRUE(driver.tapText(choice)) << choice;
         // Until the next page is at rest, or the run is over.
         for (int frame = 0; frame < 30 && !marathon->acceptsAnswers() && !marathon->quizFinished();
-             ++frame)
+             ++frame) {
             driver.advance(1.0 / 60);
+        }
     }
 
     void answerRight(const std::shared_ptr<MarathonViewController>& marathon, int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             answer(marathon, true);
+        }
     }
 
     TestDriver driver{{.size = {390, 844}, .scale = 2}};
@@ -205,10 +207,11 @@ TEST_F(MarathonViewControllerTest, OutcomesAgainstTheStoredRecord) {
         AppStats::shared().setMarathonScore(c.record);
         auto marathon = start();
         answerRight(marathon, c.right);
-        if (c.timeOut)
+        if (c.timeOut) {
             driver.advance(11);
-        else
+        } else {
             answer(marathon, false);
+        }
         ASSERT_TRUE(marathon->quizFinished());
         auto results = marathon->resultsViewController();
         EXPECT_EQ(results->resultsImage(), c.image);

@@ -28,8 +28,9 @@ protected:
     }
     std::vector<std::string> idsAt(std::initializer_list<std::size_t> positions) const {
         std::vector<std::string> ids;
-        for (auto position : positions)
+        for (auto position : positions) {
             ids.emplace_back(quiz->signs()[position].id);
+        }
         return ids;
     }
     CGFloat pagerOffset() const { return quiz->containersScrollView()->contentOffset().x; }
@@ -85,15 +86,17 @@ TEST_F(PagerTest, ASidewaysWheelTurnsOnePage) {
 TEST_F(PagerTest, APageBoundaryCrossedWhileTheFingerIsDownDoesNotSettle) {
     start(3);
     driver.touchDown({kWidth - 1, 500});
-    for (CGFloat x = kWidth - 21; x >= -1; x -= 20)
+    for (CGFloat x = kWidth - 21; x >= -1; x -= 20) {
         driver.touchMove({x, 500});
+    }
     driver.touchMove({-1, 500});
     ASSERT_EQ(pagerOffset(), kWidth);
     EXPECT_EQ(quiz->currentIndex(), 0);
     EXPECT_EQ(pageIds(), idsAt({2, 0, 1}));
 
-    for (CGFloat x = 19; x <= kWidth - 1; x += 20)
+    for (CGFloat x = 19; x <= kWidth - 1; x += 20) {
         driver.touchMove({x, 500});
+    }
     driver.touchMove({kWidth - 1, 500});
     driver.advance(0.3);
     driver.touchUp({kWidth - 1, 500});

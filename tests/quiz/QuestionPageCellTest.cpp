@@ -24,9 +24,11 @@
 namespace {
 
 const Sign& catalogueSign(std::string_view id) {
-    for (const Sign& sign : AppData::shared().signs)
-        if (sign.id == id)
+    for (const Sign& sign : AppData::shared().signs) {
+        if (sign.id == id) {
             return sign;
+        }
+    }
     throw std::runtime_error("no sign " + std::string(id));
 }
 

@@ -4,6 +4,8 @@
 #include "quiz/QuestionTableViewController.h"
 #include "quiz/QuizViewController.h"
 
+#include "QuizScreenTestSupport.h"
+
 #include "catalogue/AppData.h"
 #include "catalogue/AppSettings.h"
 #include "platform/uikit/UIButton.h"
@@ -15,35 +17,23 @@
 #include <string_view>
 #include <vector>
 
-// A quiz that reacts to answers as the practice mode does: on to the next unanswered question
-// after a right answer, the continue button after a wrong one or at the end.
-class PracticeLikeQuiz : public QuizViewController {
-protected:
-    void selectedOptionDidChange(const Sign& sign) override {
-        bool right = selectedOption().at(std::string(sign.id)) == sign.name;
-        auto next = nextUnansweredIndex();
-        if (!next) {
-            setQuizFinished(true);
-            continueButton()->setHidden(false);
-        } else if (!right) {
-            continueButton()->setHidden(false);
-        } else {
-            showQuestion(*next);
-        }
-    }
-};
+// A quiz that reacts to answers as the practice mode does.
+using PracticeLikeQuiz = quiztest::TrainingLikeQuiz;
 
 inline const Sign& catalogueSign(std::string_view id) {
-    for (const Sign& sign : AppData::shared().signs)
-        if (sign.id == id)
+    for (const Sign& sign : AppData::shared().signs) {
+        if (sign.id == id) {
             return sign;
+        }
+    }
     throw std::runtime_error("no sign " + std::string(id));
 }
 
 inline std::vector<Sign> catalogueSigns(std::initializer_list<std::string_view> ids) {
     std::vector<Sign> signs;
-    for (auto id : ids)
+    for (auto id : ids) {
         signs.push_back(catalogueSign(id));
+    }
     return signs;
 }
 
@@ -51,17 +41,21 @@ inline std::vector<Sign> catalogueSigns(std::initializer_list<std::string_view> 
 inline std::vector<std::shared_ptr<OptionTableViewCell>>
 optionCells(QuestionTableViewController& page) {
     std::vector<std::shared_ptr<OptionTableViewCell>> cells;
-    for (const auto& cell : page.tableView()->visibleCells())
-        if (auto option = std::dynamic_pointer_cast<OptionTableViewCell>(cell))
+    for (const auto& cell : page.tableView()->visibleCells()) {
+        if (auto option = std::dynamic_pointer_cast<OptionTableViewCell>(cell)) {
             cells.push_back(option);
+        }
+    }
     return cells;
 }
 
 // The wrong answers of a sign in the order the quiz shows them.
 inline std::vector<std::string> wrongChoices(const QuizViewController& quiz, const Sign& sign) {
     std::vector<std::string> wrong;
-    for (const auto& text : quiz.shuffledOptions().at(std::string(sign.id)))
-        if (text != sign.name)
+    for (const auto& text : quiz.shuffledOptions().at(std::string(sign.id))) {
+        if (text != sign.name) {
             wrong.push_back(text);
+        }
+    }
     return wrong;
 }

@@ -73,9 +73,11 @@ protected:
 
     // The page's choice cells by their text.
     std::shared_ptr<OptionTableViewCell> option(const std::string& text) {
-        for (const auto& cell : optionCells(page()))
-            if (cell->optionTextLabel()->text() == text)
+        for (const auto& cell : optionCells(page())) {
+            if (cell->optionTextLabel()->text() == text) {
                 return cell;
+            }
+        }
         ADD_FAILURE() << "no choice " << text;
         return nullptr;
     }
@@ -83,10 +85,12 @@ protected:
     OptionState stateOf(const std::string& text) {
         auto cell = option(text);
         auto background = *cell->buttonView()->backgroundColor();
-        if (background == appGreenColor())
+        if (background == appGreenColor()) {
             return OptionState::correct;
-        if (background == appRedColor())
+        }
+        if (background == appRedColor()) {
             return OptionState::wrong;
+        }
         EXPECT_EQ(background, UIColor::secondarySystemBackgroundColor());
         return OptionState::neutral;
     }
@@ -96,8 +100,9 @@ protected:
     }
     std::vector<std::string> eventNames() {
         std::vector<std::string> names;
-        for (const auto& report : sink_->reports())
+        for (const auto& report : sink_->reports()) {
             names.push_back(report.name);
+        }
         return names;
     }
 
@@ -149,8 +154,9 @@ TEST_F(QuestionTableViewControllerTest, AWrongAnswerEndToEnd) {
     // While it shows no choice takes a tap, and the answer stays as given.
     page().tableView()->setContentOffset({0, 0});
     driver_.settle();
-    for (const auto& cell : optionCells(page()))
+    for (const auto& cell : optionCells(page())) {
         EXPECT_FALSE(cell->isUserInteractionEnabled());
+    }
     ASSERT_TRUE(driver_.tapText(wrong[1]));
     driver_.settle();
     EXPECT_EQ(quiz_->selectedOption().at("3.24"), wrong[0]);
@@ -213,8 +219,9 @@ TEST_F(QuestionTableViewControllerTest, AFontSizeChangeRebuildsTheRowsAtTheNewSi
     NSNotificationCenter::defaultCenter().postNotificationName(
         AppSettings::fontSizeDidChangeNotification());
     driver_.settle();
-    for (const auto& cell : optionCells(page()))
+    for (const auto& cell : optionCells(page())) {
         EXPECT_EQ(cell->optionTextLabel()->font().pointSize(), 21);
+    }
 }
 
 TEST_F(QuestionTableViewControllerTest,
@@ -226,8 +233,9 @@ TEST_F(QuestionTableViewControllerTest,
     driver_.settle();
 
     EXPECT_EQ(stateOf(std::string(sign().name)), OptionState::correct);
-    for (const auto& text : wrongChoices(*quiz_, sign()))
+    for (const auto& text : wrongChoices(*quiz_, sign())) {
         EXPECT_EQ(stateOf(text), OptionState::neutral);
+    }
     ASSERT_TRUE(driver_.tapText(wrongChoices(*quiz_, sign())[0]));
     driver_.settle();
     EXPECT_TRUE(quiz_->selectedOption().empty());
@@ -241,8 +249,9 @@ TEST_F(QuestionTableViewControllerTest, NoChoiceIsTakenWhileThePagerMovesBetween
     // Tap whatever choice of the incoming page is under the finger now.
     const Sign& incoming = *quiz_->nextQuestionTableViewController()->sign();
     ASSERT_EQ(incoming.id, "2.4");
-    for (const auto& text : quiz_->shuffledOptions().at("2.4"))
+    for (const auto& text : quiz_->shuffledOptions().at("2.4")) {
         driver_.tapText(text);
+    }
     driver_.settle();
     EXPECT_TRUE(quiz_->selectedOption().empty());
     EXPECT_TRUE(eventNames().empty());

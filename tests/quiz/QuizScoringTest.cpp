@@ -55,8 +55,9 @@ TEST_F(QuizScoringTest, AnAnswerTappedOnThePageIsScoredAtOnce) {
         auto& stats = AppStats::shared();
         const Sign& sign = AppData::shared().signs[0];
         std::string id(sign.id);
-        if (c.streakBefore)
+        if (c.streakBefore) {
             stats.setLastCorrectCount({{id, *c.streakBefore}});
+        }
         stats.setTotalCorrectCount(5);
         auto correctBefore = stats.correctCount();
         auto counterBefore = AppAds::shared()->questionsCounter;
@@ -182,8 +183,9 @@ TEST(QuizNavigationTest, WrongAnswerCountCountsAnsweredSignsWhoseAnswerIsNotTheN
         quiz->setSigns(firstSigns(std::max<std::size_t>(answers.size(), 1)));
         std::int64_t wrong = 0;
         for (std::size_t i = 0; i < answers.size(); ++i) {
-            if (!answers[i])
+            if (!answers[i]) {
                 continue;
+            }
             const Sign& sign = quiz->signs()[i];
             quiz->setSelectedOption(sign, *answers[i] ? std::string(sign.name) : wrongAnswer(sign));
             wrong += *answers[i] ? 0 : 1;
@@ -206,8 +208,9 @@ TEST(QuizChoicesTest, EachChoiceListHoldsTheNameAndTheThreeWrongAnswersOnce) {
     ASSERT_EQ(quiz->shuffledOptions().size(), AppData::shared().signs.size());
     for (const Sign& sign : AppData::shared().signs) {
         std::vector<std::string> expected{std::string(sign.name)};
-        for (auto option : sign.options)
+        for (auto option : sign.options) {
             expected.emplace_back(option);
+        }
         auto shown = quiz->shuffledOptions().at(std::string(sign.id));
         std::sort(expected.begin(), expected.end());
         std::sort(shown.begin(), shown.end());
@@ -239,8 +242,9 @@ TEST(QuizChoicesTest, AReassignedListKeepsEveryChoiceOrderAndShufflesOnlyNewSign
 
     quiz->setSigns({signs[3], signs[5]});
     EXPECT_EQ(quiz->shuffledOptions().size(), 6u);
-    for (const auto& [id, choices] : before)
+    for (const auto& [id, choices] : before) {
         EXPECT_EQ(quiz->shuffledOptions().at(id), choices);
+    }
 }
 
 } // namespace

@@ -78,9 +78,11 @@ public:
 
     std::vector<std::string> eventNames() const {
         std::vector<std::string> names;
-        for (const auto& report : sink->reports())
-            if (report.kind == AnalyticsReport::Kind::event)
+        for (const auto& report : sink->reports()) {
+            if (report.kind == AnalyticsReport::Kind::event) {
                 names.push_back(report.name);
+            }
+        }
         return names;
     }
 

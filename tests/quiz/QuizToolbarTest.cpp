@@ -36,9 +36,11 @@ protected:
     // The titles of the font menu's entries that carry the check mark.
     std::vector<std::string> checkedSizes() const {
         std::vector<std::string> titles;
-        for (const auto& element : quiz->fontBarButton()->menu()->children())
-            if (std::static_pointer_cast<UIAction>(element)->state() == UIMenuElementState::on)
+        for (const auto& element : quiz->fontBarButton()->menu()->children()) {
+            if (std::static_pointer_cast<UIAction>(element)->state() == UIMenuElementState::on) {
                 titles.push_back(element->title());
+            }
+        }
         return titles;
     }
     void chooseSize(const std::string& title) {
@@ -49,10 +51,13 @@ protected:
     }
     std::vector<double> reportedFontSizes() const {
         std::vector<double> sizes;
-        for (const auto& report : sink->reports())
-            for (const auto& attribute : report.attributes)
-                if (attribute.name() == "font_size")
+        for (const auto& report : sink->reports()) {
+            for (const auto& attribute : report.attributes) {
+                if (attribute.name() == "font_size") {
                     sizes.push_back(std::get<double>(attribute.value()));
+                }
+            }
+        }
         return sizes;
     }
 
@@ -106,8 +111,9 @@ TEST_F(QuizToolbarTest, AStoredSizeOutsideTheMenuChecksNoEntry) {
                                           "Максимальный"};
     std::vector<std::string> shown;
     auto menu = quiz->fontMenu();
-    for (const auto& element : menu->children())
+    for (const auto& element : menu->children()) {
         shown.push_back(element->title());
+    }
     EXPECT_EQ(shown, titles);
     EXPECT_EQ(menu->title(), "Размер шрифта");
 }
@@ -151,8 +157,9 @@ TEST_F(QuizToolbarTest, ContinueBeforeTheEndWithNothingLeftUnansweredDoesNothing
     plain->setSigns(firstSigns(2));
     driver.start(plain, CGSize{390, 844});
     driver.settle();
-    for (const Sign& sign : plain->signs())
+    for (const Sign& sign : plain->signs()) {
         ASSERT_TRUE(plain->setSelectedOption(sign, std::string(sign.name)));
+    }
     plain->reloadPages();
     ASSERT_FALSE(plain->quizFinished());
 

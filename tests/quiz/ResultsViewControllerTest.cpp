@@ -45,8 +45,9 @@ protected:
     void showResults(std::vector<std::string> below, bool withRetry = true) {
         navigation = std::make_shared<UINavigationController>(plainScreen(below.at(0)));
         driver.start(navigation);
-        for (std::size_t i = 1; i < below.size(); ++i)
+        for (std::size_t i = 1; i < below.size(); ++i) {
             navigation->pushViewController(plainScreen(below[i]), false);
+        }
         auto finished = std::make_shared<FinishedQuiz>("Тест");
         finished->results->setResultsImage(ResultsImage::pointer);
         finished->results->setText("Осталось немного подучить!");
@@ -65,8 +66,9 @@ protected:
 
     Stack stack() const {
         Stack titles;
-        for (const auto& screen : navigation->viewControllers())
+        for (const auto& screen : navigation->viewControllers()) {
             titles.push_back(screen->title());
+        }
         return titles;
     }
 
@@ -94,8 +96,9 @@ TEST_F(ResultsViewControllerTest, ShowsItsFieldsWithRoundedButtons) {
     showResults({"Меню"});
     auto texts = driver.visibleTexts();
     for (const char* text : {"Осталось немного подучить!", "Допущено ошибок: 2", "Пройти заново",
-                             "Посмотреть ответы", "Закрыть", "Результаты"})
+                             "Посмотреть ответы", "Закрыть", "Результаты"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
 
     auto picture = std::dynamic_pointer_cast<UIImageView>(driver.viewWithIdentifier("resultImage"));
     ASSERT_TRUE(picture);
@@ -269,8 +272,9 @@ TEST_F(ResultsViewControllerTest, ActionsOutsideANavigationControllerDoNothing) 
 
 TEST_F(ResultsViewControllerTest, RendersInLightAndDarkAtBothWidths) {
     const char* folder = std::getenv("VORED_RENDER_DIR");
-    if (!folder)
+    if (!folder) {
         GTEST_SKIP() << "set VORED_RENDER_DIR to write the renders";
+    }
     showResults({"Меню"});
     auto screen = results.lock();
     screen->setResultsImage(ResultsImage::timer);

@@ -23,8 +23,9 @@ using Kind = Scenario::Kind;
 
 Ids idsOf(const std::vector<Sign>& signs) {
     Ids ids;
-    for (const auto& sign : signs)
+    for (const auto& sign : signs) {
         ids.emplace_back(sign.id);
+    }
     return ids;
 }
 
@@ -34,17 +35,21 @@ Ids sorted(Ids ids) {
 }
 
 const Sign& catalogueSign(std::string_view id) {
-    for (const Sign& sign : AppData::shared().signs)
-        if (sign.id == id)
+    for (const Sign& sign : AppData::shared().signs) {
+        if (sign.id == id) {
             return sign;
+        }
+    }
     throw std::runtime_error("no sign " + std::string(id));
 }
 
 std::vector<Sign> firstSignsOfTopic(int topic, std::size_t count) {
     std::vector<Sign> signs;
-    for (const Sign& sign : AppData::shared().signs)
-        if (sign.topic.index == topic && signs.size() < count)
+    for (const Sign& sign : AppData::shared().signs) {
+        if (sign.topic.index == topic && signs.size() < count) {
             signs.push_back(sign);
+        }
+    }
     return signs;
 }
 
@@ -78,9 +83,11 @@ protected:
 
     Ids startQuizTypes() const {
         Ids types;
-        for (const auto& report : sink->reports())
-            if (report.name == "start_quiz")
+        for (const auto& report : sink->reports()) {
+            if (report.name == "start_quiz") {
                 types.push_back(report.parameters->at("type"));
+            }
+        }
         return types;
     }
 
@@ -89,8 +96,9 @@ protected:
               const std::vector<std::string>& opener = {"Меню"}) {
         navigation = std::make_shared<UINavigationController>(plainScreen(opener.at(0)));
         driver.start(navigation);
-        for (std::size_t i = 1; i < opener.size(); ++i)
+        for (std::size_t i = 1; i < opener.size(); ++i) {
             navigation->pushViewController(plainScreen(opener[i]), false);
+        }
         navigation->pushViewController(quiz, true);
         driver.settle();
     }
@@ -109,8 +117,9 @@ protected:
 
     Ids stack() const {
         Ids titles;
-        for (const auto& screen : navigation->viewControllers())
+        for (const auto& screen : navigation->viewControllers()) {
             titles.push_back(screen->title());
+        }
         return titles;
     }
 
@@ -157,9 +166,11 @@ TEST_F(ScenarioViewControllerTest, TitlesSignsAndOrders) {
         EXPECT_EQ(idsOf(favorites->signs()), (Ids{"1.1", "3.1"}));
 
         // Every sign has its four choices ready.
-        for (const auto& screen : {topic, all, mistakes, favorites})
-            for (const auto& sign : screen->signs())
+        for (const auto& screen : {topic, all, mistakes, favorites}) {
+            for (const auto& sign : screen->signs()) {
                 EXPECT_EQ(screen->shuffledOptions().at(std::string(sign.id)).size(), 4u);
+            }
+        }
     }
 }
 

@@ -87,17 +87,21 @@ TEST_F(MainTableViewControllerTest, RowsFollowWhichCompanionAppsAreInstalled) {
     };
     launch();
     for (const Case& c : cases) {
-        for (const char* scheme : {"kovrel52.Tavrix", "kovrel52.Olvemar"})
+        for (const char* scheme : {"kovrel52.Tavrix", "kovrel52.Olvemar"}) {
             opener->uninstallScheme(scheme);
-        if (c.tavrix)
+        }
+        if (c.tavrix) {
             opener->installScheme("kovrel52.Tavrix");
-        if (c.olvemar)
+        }
+        if (c.olvemar) {
             opener->installScheme("kovrel52.Olvemar");
+        }
         enterForeground();
         std::vector<Menu::Cell> expected = {Menu::BasicTileCell{Tile::practice},
                                             Menu::BasicTileCell{Tile::mistakes}};
-        for (Tile companion : c.companionTiles)
+        for (Tile companion : c.companionTiles) {
             expected.push_back(Menu::BasicTileCell{companion});
+        }
         expected.insert(expected.end(), tail.begin(), tail.end());
         EXPECT_EQ(menu->tableCells(), expected) << c.tavrix << c.olvemar;
         EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), NSInteger(expected.size()));
@@ -131,15 +135,17 @@ TEST_F(MainTableViewControllerTest, TilesCountInRussian) {
     for (const Case& c : cases) {
         for (std::int64_t streak : {2, 0}) {
             std::vector<std::pair<std::size_t, std::int64_t>> streaks;
-            for (std::size_t i = 0; i < c.n; ++i)
+            for (std::size_t i = 0; i < c.n; ++i) {
                 streaks.push_back({i, streak});
+            }
             setStreaks(streaks);
             enterForeground();
             std::string n = std::to_string(c.n);
-            if (streak)
+            if (streak) {
                 EXPECT_EQ(shownTile(0), "Тренировка|" + n + "|" + c.practice + "|");
-            else
+            } else {
                 EXPECT_EQ(shownTile(1), "Мои ошибки|" + n + "|" + c.mistakes + "|");
+            }
         }
     }
 }

@@ -28,8 +28,9 @@ TEST(PluralForm, PicksTheRussianFormByTheLastDigits) {
         {119, "c"}, {186, "c"},
         {-12, "c"}, {std::numeric_limits<std::int64_t>::min(), "c"}, // ...808
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(pluralForm(c.n, "a", "b", "c"), c.form) << c.n;
+    }
 }
 
 } // namespace

@@ -38,16 +38,18 @@ protected:
 
     // What a row shows: its title, and for a part its counts as "right/size".
     std::string shown(NSInteger index) {
-        if (auto topic = topicRow(index))
+        if (auto topic = topicRow(index)) {
             return topic->titleLabel.lock()->text();
+        }
         auto part = partRow(index);
         return part->titleLabel.lock()->text() + " " + part->correctCountLabel.lock()->text() +
                "/" + part->questionsCountLabel.lock()->text();
     }
     std::vector<std::string> shownRows() {
         std::vector<std::string> rows;
-        for (NSInteger i = 0; i < practice->tableView()->numberOfRowsInSection(0); ++i)
+        for (NSInteger i = 0; i < practice->tableView()->numberOfRowsInSection(0); ++i) {
             rows.push_back(shown(i));
+        }
         return rows;
     }
 
@@ -69,9 +71,11 @@ protected:
     static std::vector<std::size_t> signsOfTopic(std::int64_t topic) {
         std::vector<std::size_t> positions;
         const auto& signs = AppData::shared().signs;
-        for (std::size_t i = 0; i < signs.size(); ++i)
-            if (signs[i].topic.index == topic)
+        for (std::size_t i = 0; i < signs.size(); ++i) {
+            if (signs[i].topic.index == topic) {
                 positions.push_back(i);
+            }
+        }
         return positions;
     }
 
@@ -108,10 +112,11 @@ TEST_F(PracticeTableViewControllerTest, FreshProgressShowsTwentyRowsNothingLearn
     EXPECT_TRUE(driver->viewWithText("Тренировка"));
     EXPECT_EQ(shownRows(), freshRows);
     for (NSInteger i = 0; i < 20; ++i) {
-        if (auto topic = topicRow(i))
+        if (auto topic = topicRow(i)) {
             EXPECT_TRUE(looksNotCompleted(*topic)) << "row " << i;
-        else
+        } else {
             EXPECT_FALSE(partLooksCompleted(*partRow(i))) << "row " << i;
+        }
     }
     EXPECT_TRUE(driver->viewWithText("Обучение завершено"));
     EXPECT_TRUE(topicRow(19)->lineView.lock()->isHidden());
@@ -123,14 +128,17 @@ TEST_F(PracticeTableViewControllerTest, PartsShowTheirTopicsStateAndOnlyLastPart
     // Topic 1 all right except its second sign: 19 of 20 and 18 of 18, and not completed.
     std::vector<std::pair<std::size_t, std::int64_t>> streaks;
     std::vector<std::size_t> topic1 = signsOfTopic(1);
-    for (std::size_t k = 0; k < topic1.size(); ++k)
+    for (std::size_t k = 0; k < topic1.size(); ++k) {
         streaks.push_back({topic1[k], k == 1 ? 0 : 3});
+    }
     // Topic 2 all right, one of them with no entry in topic 4 counts like a mistake.
-    for (std::size_t position : signsOfTopic(2))
+    for (std::size_t position : signsOfTopic(2)) {
         streaks.push_back({position, 1});
+    }
     std::vector<std::size_t> topic4 = signsOfTopic(4);
-    for (std::size_t k = 1; k < topic4.size(); ++k)
+    for (std::size_t k = 1; k < topic4.size(); ++k) {
         streaks.push_back({topic4[k], 2});
+    }
     setStreaks(streaks);
     show();
 
@@ -153,8 +161,9 @@ TEST_F(PracticeTableViewControllerTest, PartsShowTheirTopicsStateAndOnlyLastPart
 
 TEST_F(PracticeTableViewControllerTest, EverySignLearnedCompletesEveryTopicAndTheClosingRow) {
     std::vector<std::pair<std::size_t, std::int64_t>> streaks;
-    for (std::size_t i = 0; i < AppData::shared().signs.size(); ++i)
+    for (std::size_t i = 0; i < AppData::shared().signs.size(); ++i) {
         streaks.push_back({i, 1});
+    }
     setStreaks(streaks);
     // An id outside the catalogue counts for nothing.
     AppStats::AnswerMap map = AppStats::shared().lastCorrectCount();
@@ -163,18 +172,20 @@ TEST_F(PracticeTableViewControllerTest, EverySignLearnedCompletesEveryTopicAndTh
     show();
 
     for (NSInteger i = 0; i < 20; ++i) {
-        if (auto topic = topicRow(i))
+        if (auto topic = topicRow(i)) {
             EXPECT_TRUE(looksCompleted(*topic)) << "row " << i;
-        else
+        } else {
             EXPECT_TRUE(partLooksCompleted(*partRow(i))) << "row " << i;
+        }
     }
     EXPECT_EQ(shown(1), "Часть 1 20/20");
 }
 
 TEST_F(PracticeTableViewControllerTest, ClosingRowNeedsEveryCatalogueSign) {
     std::vector<std::pair<std::size_t, std::int64_t>> streaks;
-    for (std::size_t i = 1; i < AppData::shared().signs.size(); ++i)
+    for (std::size_t i = 1; i < AppData::shared().signs.size(); ++i) {
         streaks.push_back({i, 1});
+    }
     setStreaks(streaks);
     AppStats::AnswerMap map = AppStats::shared().lastCorrectCount();
     map["9.99"] = 4; // 186 entries above 0, one of them not a catalogue sign
@@ -241,12 +252,14 @@ TEST_F(PracticeTableViewControllerTest, APartOpensAQuizOverItsSignsTopicRowsDoNo
     EXPECT_EQ(quiz->scenario().kind(), Scenario::Kind::topic);
     EXPECT_EQ(quiz->scenario().topicTitle(), "Предупреждающие знаки");
     std::vector<std::string> ids;
-    for (const Sign& sign : quiz->scenario().topicSigns())
+    for (const Sign& sign : quiz->scenario().topicSigns()) {
         ids.emplace_back(sign.id);
+    }
     std::vector<std::string> expected;
     std::vector<std::size_t> topic1 = signsOfTopic(1);
-    for (std::size_t k = 20; k < topic1.size(); ++k)
+    for (std::size_t k = 20; k < topic1.size(); ++k) {
         expected.emplace_back(AppData::shared().signs[topic1[k]].id);
+    }
     EXPECT_EQ(ids, expected);
 }
 
@@ -264,8 +277,9 @@ TEST_F(PracticeTableViewControllerTest, SeparatorsAreOneDevicePixel) {
 TEST_F(PracticeTableViewControllerTest, EveryRowIsReachableByWheelAndDrag) {
     show({.size = {320, 568}, .scale = 2});
     EXPECT_FALSE(driver->viewWithText("Обучение завершено"));
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         driver->scroll({0, 120});
+    }
     driver->settle();
     EXPECT_TRUE(driver->viewWithText("Обучение завершено"));
     driver->drag({160, 150}, {160, 500}, 0.3);

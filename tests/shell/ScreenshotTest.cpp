@@ -30,10 +30,12 @@ protected:
         ShellTest::SetUp();
         // Some progress, so that counters and completion marks show both of their looks.
         std::vector<std::pair<std::size_t, std::int64_t>> streaks;
-        for (std::size_t i = 0; i < 38; ++i)
+        for (std::size_t i = 0; i < 38; ++i) {
             streaks.push_back({i, 1});
-        for (std::size_t i = 38; i < 43; ++i)
+        }
+        for (std::size_t i = 38; i < 43; ++i) {
             streaks.push_back({i, i % 2});
+        }
         setStreaks(streaks);
     }
 
@@ -49,21 +51,27 @@ protected:
 };
 
 TEST_F(ScreenshotTest, ScreensMatchTheirReferencePictures) {
-    for (const Screen& screen : screens)
-        for (CGFloat width : {390.0, 1024.0})
+    for (const Screen& screen : screens) {
+        for (CGFloat width : {390.0, 1024.0}) {
             for (UIUserInterfaceStyle style :
-                 {UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark})
+                 {UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark}) {
                 EXPECT_TRUE(check(screen, width, style));
+            }
+        }
+    }
 }
 
 // Not a check: renders every screen at the narrowest and widest widths too, for a look
 // ($VORED_SHELL_RENDER_DIR; run with --gtest_also_run_disabled_tests).
 TEST_F(ScreenshotTest, DISABLED_RenderEveryWidth) {
-    for (const Screen& screen : screens)
-        for (CGFloat width : {320.0, 390.0, 1024.0, 1200.0})
+    for (const Screen& screen : screens) {
+        for (CGFloat width : {320.0, 390.0, 1024.0, 1200.0}) {
             for (UIUserInterfaceStyle style :
-                 {UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark})
+                 {UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark}) {
                 check(screen, width, style);
+            }
+        }
+    }
 }
 
 } // namespace

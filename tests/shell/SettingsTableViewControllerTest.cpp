@@ -59,8 +59,9 @@ TEST_F(SettingsTableViewControllerTest, TwoSectionsWithFifteenPointGaps) {
                    std::nullopt}}));
     EXPECT_EQ(settings->title(), "Настройки");
     for (const char* text :
-         {"Сортировать вопросы по номеру знака", "ДАННЫЕ ПРИЛОЖЕНИЯ", "Сбросить прогресс"})
+         {"Сортировать вопросы по номеру знака", "ДАННЫЕ ПРИЛОЖЕНИЯ", "Сбросить прогресс"}) {
         EXPECT_TRUE(driver->viewWithText(text)) << text;
+    }
 
     auto& table = *settings->tableView();
     CGRect first = table.rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
@@ -158,10 +159,11 @@ TEST_F(SettingsTableViewControllerTest, CancellingTheSheetChangesNothing) {
         ASSERT_TRUE(driver->tapText("Сбросить прогресс"));
         driver->settle();
         ASSERT_TRUE(presentedSheet());
-        if (outside)
+        if (outside) {
             driver->tap(CGPoint{195, 100});
-        else
+        } else {
             ASSERT_TRUE(driver->tapText("Отмена"));
+        }
         driver->settle();
         EXPECT_FALSE(navigation->presentedViewController());
     }

@@ -49,12 +49,15 @@ protected:
         analytics->flush();
         std::vector<std::string> names;
         for (const auto& report : sink->reports()) {
-            if (report.kind != AnalyticsReport::Kind::event)
+            if (report.kind != AnalyticsReport::Kind::event) {
                 continue;
+            }
             std::string line = report.name;
-            if (report.parameters)
-                for (const auto& [key, value] : *report.parameters)
+            if (report.parameters) {
+                for (const auto& [key, value] : *report.parameters) {
                     line += " " + key + "=" + value;
+                }
+            }
             names.push_back(line);
         }
         return names;
@@ -64,8 +67,9 @@ protected:
     static void setStreaks(const std::vector<std::pair<std::size_t, std::int64_t>>& streaks) {
         AppStats::AnswerMap map;
         const auto& signs = AppData::shared().signs;
-        for (auto [index, streak] : streaks)
+        for (auto [index, streak] : streaks) {
             map[std::string(signs.at(index).id)] = streak;
+        }
         AppStats::shared().setLastCorrectCount(std::move(map));
     }
 

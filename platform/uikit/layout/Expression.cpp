@@ -6,8 +6,9 @@ namespace layout {
 
 double Expression::value() const {
     double result = constant_;
-    for (const auto& term : terms_)
+    for (const auto& term : terms_) {
         result += term.value();
+    }
     return result;
 }
 
@@ -17,11 +18,12 @@ Expression Expression::reduced() const {
     std::unordered_map<const void*, std::size_t> index;
     for (const auto& term : terms_) {
         auto [it, inserted] = index.try_emplace(term.variable().id(), terms.size());
-        if (inserted)
+        if (inserted) {
             terms.push_back(term);
-        else
+        } else {
             terms[it->second] =
                 Term(term.variable(), terms[it->second].coefficient() + term.coefficient());
+        }
     }
     return Expression(std::move(terms), constant_);
 }
@@ -29,8 +31,9 @@ Expression Expression::reduced() const {
 Expression operator*(const Expression& e, double k) {
     std::vector<Term> terms;
     terms.reserve(e.terms().size());
-    for (const auto& term : e.terms())
+    for (const auto& term : e.terms()) {
         terms.emplace_back(term.variable(), term.coefficient() * k);
+    }
     return Expression(std::move(terms), e.constant() * k);
 }
 

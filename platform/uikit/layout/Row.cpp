@@ -24,8 +24,9 @@ void Row::insert(Symbol symbol, double coefficient) {
     auto it = find(symbol);
     if (it != cells_.end() && it->first == symbol) {
         it->second += coefficient;
-        if (nearZero(it->second))
+        if (nearZero(it->second)) {
             cells_.erase(it);
+        }
     } else if (!nearZero(coefficient)) {
         cells_.insert(it, {symbol, coefficient});
     }
@@ -33,8 +34,9 @@ void Row::insert(Symbol symbol, double coefficient) {
 
 void Row::insert(const Row& other, double coefficient) {
     constant_ += other.constant_ * coefficient;
-    if (other.cells_.empty())
+    if (other.cells_.empty()) {
         return;
+    }
     std::vector<Cell> merged;
     merged.reserve(cells_.size() + other.cells_.size());
     auto a = cells_.begin();
@@ -44,13 +46,15 @@ void Row::insert(const Row& other, double coefficient) {
             merged.push_back(*a++);
         } else if (a == cells_.end() || b->first < a->first) {
             double value = b->second * coefficient;
-            if (!nearZero(value))
+            if (!nearZero(value)) {
                 merged.emplace_back(b->first, value);
+            }
             ++b;
         } else {
             double value = a->second + b->second * coefficient;
-            if (!nearZero(value))
+            if (!nearZero(value)) {
                 merged.emplace_back(a->first, value);
+            }
             ++a;
             ++b;
         }
@@ -60,14 +64,16 @@ void Row::insert(const Row& other, double coefficient) {
 
 void Row::remove(Symbol symbol) {
     auto it = find(symbol);
-    if (it != cells_.end() && it->first == symbol)
+    if (it != cells_.end() && it->first == symbol) {
         cells_.erase(it);
+    }
 }
 
 void Row::reverseSign() {
     constant_ = -constant_;
-    for (auto& cell : cells_)
+    for (auto& cell : cells_) {
         cell.second = -cell.second;
+    }
 }
 
 void Row::solveFor(Symbol symbol) {
@@ -75,8 +81,9 @@ void Row::solveFor(Symbol symbol) {
     double factor = -1.0 / it->second;
     cells_.erase(it);
     constant_ *= factor;
-    for (auto& cell : cells_)
+    for (auto& cell : cells_) {
         cell.second *= factor;
+    }
 }
 
 void Row::solveFor(Symbol lhs, Symbol rhs) {
@@ -86,8 +93,9 @@ void Row::solveFor(Symbol lhs, Symbol rhs) {
 
 void Row::substitute(Symbol symbol, const Row& row) {
     auto it = find(symbol);
-    if (it == cells_.end() || !(it->first == symbol))
+    if (it == cells_.end() || !(it->first == symbol)) {
         return;
+    }
     double coefficient = it->second;
     cells_.erase(it);
     insert(row, coefficient);

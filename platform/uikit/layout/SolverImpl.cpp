@@ -19,56 +19,70 @@ constexpr double costRelativeTolerance = 1.0e-13;
 constexpr double residueRelativeBound = 1.0e-9;
 
 bool isFinite(const Expression& expression) {
-    if (!std::isfinite(expression.constant()))
+    if (!std::isfinite(expression.constant())) {
         return false;
-    for (const auto& term : expression.terms())
-        if (!std::isfinite(term.coefficient()))
+    }
+    for (const auto& term : expression.terms()) {
+        if (!std::isfinite(term.coefficient())) {
             return false;
+        }
+    }
     return true;
 }
 
 bool allDummies(const Row& row) {
-    for (const auto& [symbol, coefficient] : row.cells())
-        if (symbol.type() != Symbol::Type::dummy)
+    for (const auto& [symbol, coefficient] : row.cells()) {
+        if (symbol.type() != Symbol::Type::dummy) {
             return false;
+        }
+    }
     return true;
 }
 
 Symbol anyPivotableSymbol(const Row& row) {
-    for (const auto& [symbol, coefficient] : row.cells())
-        if (symbol.isPivotable())
+    for (const auto& [symbol, coefficient] : row.cells()) {
+        if (symbol.isPivotable()) {
             return symbol;
+        }
+    }
     return Symbol();
 }
 
 // A symbol to take the artificial variable's place in the basis. A row of dummies alone means
 // the new equality follows from the required ones: one dummy then becomes basic.
 Symbol exitSymbolForArtificial(const Row& row) {
-    if (Symbol symbol = anyPivotableSymbol(row); symbol.isValid())
+    if (Symbol symbol = anyPivotableSymbol(row); symbol.isValid()) {
         return symbol;
-    for (const auto& [symbol, coefficient] : row.cells())
-        if (symbol.type() == Symbol::Type::external)
+    }
+    for (const auto& [symbol, coefficient] : row.cells()) {
+        if (symbol.type() == Symbol::Type::external) {
             return symbol;
+        }
+    }
     return row.cells().front().first;
 }
 
 } // namespace
 
 SolverStatus SolverImpl::addConstraint(const Constraint& constraint) {
-    if (constraint.isNull())
+    if (constraint.isNull()) {
         return SolverStatus::unknownConstraint;
-    if (constraints_.contains(constraint))
+    }
+    if (constraints_.contains(constraint)) {
         return SolverStatus::duplicateConstraint;
-    if (!isFinite(constraint.expression()))
+    }
+    if (!isFinite(constraint.expression())) {
         return SolverStatus::nonFiniteValue;
+    }
 
     Tag tag;
     std::vector<Variable> variables;
     std::vector<Variable> created;
     Row row = createRow(constraint, tag, variables, created);
     auto forgetCreated = [&] {
-        for (const auto& variable : created)
+        for (const auto& variable : created) {
             variables_.erase(variable);
+        }
     };
 
     Symbol subject = chooseSubject(row, tag);
@@ -99,8 +113,9 @@ SolverStatus SolverImpl::addConstraint(const Constraint& constraint) {
         rows_.insert_or_assign(subject, std::move(row));
     }
 
-    for (const auto& variable : variables)
+    for (const auto& variable : variables) {
         ++variables_[variable].uses;
+    }
     constraints_.emplace(constraint, ConstraintInfo{tag, std::move(variables)});
 
     // Optimising after each addition keeps the objective small for the next one.
@@ -110,18 +125,21 @@ SolverStatus SolverImpl::addConstraint(const Constraint& constraint) {
 
 SolverStatus SolverImpl::removeConstraint(const Constraint& constraint) {
     auto found = constraints_.find(constraint);
-    if (found == constraints_.end())
+    if (found == constraints_.end()) {
         return SolverStatus::unknownConstraint;
+    }
     ConstraintInfo info = std::move(found->second);
     constraints_.erase(found);
 
     // Take the errors out of the objective before pivoting, or the substitutions below would
     // carry them into it. An equality has two: a minus error left behind would stay in the
     // objective for good, a column that no row bounds any more.
-    if (info.tag.marker.type() == Symbol::Type::error)
+    if (info.tag.marker.type() == Symbol::Type::error) {
         removeMarkerEffects(info.tag.marker, constraint.strength());
-    if (info.tag.other.type() == Symbol::Type::error)
+    }
+    if (info.tag.other.type() == Symbol::Type::error) {
         removeMarkerEffects(info.tag.other, constraint.strength());
+    }
 
     // A basic marker's row simply goes; otherwise pivot the marker into the basis first.
     auto row = rows_.find(info.tag.marker);
@@ -129,15 +147,17 @@ SolverStatus SolverImpl::removeConstraint(const Constraint& constraint) {
         rows_.erase(row);
     } else {
         row = markerLeavingRow(info.tag.marker);
-        if (row == rows_.end())
+        if (row == rows_.end()) {
             fatalError("layout solver: no row holds the marker of a constraint being removed");
+        }
         auto node = rows_.extract(row);
         node.mapped().solveFor(node.key(), info.tag.marker);
         substitute(info.tag.marker, node.mapped());
     }
 
-    for (const auto& variable : info.variables)
+    for (const auto& variable : info.variables) {
         releaseVariable(variable);
+    }
     optimize(objective_, costTolerance());
     return SolverStatus::ok;
 }
@@ -147,22 +167,26 @@ bool SolverImpl::hasConstraint(const Constraint& constraint) const {
 }
 
 SolverStatus SolverImpl::addEditVariable(const Variable& variable, double strength) {
-    if (edits_.contains(variable))
+    if (edits_.contains(variable)) {
         return SolverStatus::duplicateEditVariable;
+    }
     strength = strength::clip(strength);
-    if (strength >= strength::required)
+    if (strength >= strength::required) {
         return SolverStatus::badRequiredStrength;
+    }
     Constraint constraint(Expression(variable), OP_EQ, strength);
-    if (SolverStatus status = addConstraint(constraint); status != SolverStatus::ok)
+    if (SolverStatus status = addConstraint(constraint); status != SolverStatus::ok) {
         return status;
+    }
     edits_.emplace(variable, EditInfo{constraints_.at(constraint).tag, constraint, 0.0});
     return SolverStatus::ok;
 }
 
 SolverStatus SolverImpl::removeEditVariable(const Variable& variable) {
     auto found = edits_.find(variable);
-    if (found == edits_.end())
+    if (found == edits_.end()) {
         return SolverStatus::unknownEditVariable;
+    }
     Constraint constraint = found->second.constraint;
     edits_.erase(found);
     return removeConstraint(constraint);
@@ -174,10 +198,12 @@ bool SolverImpl::hasEditVariable(const Variable& variable) const {
 
 SolverStatus SolverImpl::suggestValue(const Variable& variable, double value) {
     auto found = edits_.find(variable);
-    if (found == edits_.end())
+    if (found == edits_.end()) {
         return SolverStatus::unknownEditVariable;
-    if (!std::isfinite(value))
+    }
+    if (!std::isfinite(value)) {
         return SolverStatus::nonFiniteValue;
+    }
 
     EditInfo& info = found->second;
     double delta = value - info.constant;
@@ -186,16 +212,19 @@ SolverStatus SolverImpl::suggestValue(const Variable& variable, double value) {
     // The edit row is `variable - plus + minus = constant`: move whichever error is basic, or
     // else shift every row that holds the positive error.
     if (auto row = rows_.find(info.tag.marker); row != rows_.end()) {
-        if (row->second.add(-delta) < 0.0)
+        if (row->second.add(-delta) < 0.0) {
             infeasibleRows_.push_back(row->first);
+        }
     } else if (auto other = rows_.find(info.tag.other); other != rows_.end()) {
-        if (other->second.add(delta) < 0.0)
+        if (other->second.add(delta) < 0.0) {
             infeasibleRows_.push_back(other->first);
+        }
     } else {
         for (auto& [symbol, r] : rows_) {
             double coefficient = r.coefficientFor(info.tag.marker);
-            if (coefficient != 0.0 && r.add(delta * coefficient) < 0.0 && symbol.isRestricted())
+            if (coefficient != 0.0 && r.add(delta * coefficient) < 0.0 && symbol.isRestricted()) {
                 infeasibleRows_.push_back(symbol);
+            }
         }
     }
     dualOptimize();
@@ -230,8 +259,9 @@ Row SolverImpl::createRow(const Constraint& constraint, Tag& tag, std::vector<Va
 
     // Substitute the current basic variables into the row.
     for (const auto& term : expression.terms()) {
-        if (nearZero(term.coefficient()))
+        if (nearZero(term.coefficient())) {
             continue;
+        }
         auto [it, inserted] = variables_.try_emplace(term.variable());
         if (inserted) {
             it->second.symbol = newSymbol(Symbol::Type::external);
@@ -239,10 +269,11 @@ Row SolverImpl::createRow(const Constraint& constraint, Tag& tag, std::vector<Va
         }
         variables.push_back(term.variable());
         Symbol symbol = it->second.symbol;
-        if (auto basic = rows_.find(symbol); basic != rows_.end())
+        if (auto basic = rows_.find(symbol); basic != rows_.end()) {
             row.insert(basic->second, term.coefficient());
-        else
+        } else {
             row.insert(symbol, term.coefficient());
+        }
     }
 
     // Slack, error and dummy symbols.
@@ -282,20 +313,25 @@ Row SolverImpl::createRow(const Constraint& constraint, Tag& tag, std::vector<Va
         break;
     }
 
-    if (row.constant() < 0.0)
+    if (row.constant() < 0.0) {
         row.reverseSign();
+    }
     return row;
 }
 
 Symbol SolverImpl::chooseSubject(const Row& row, const Tag& tag) const {
-    for (const auto& [symbol, coefficient] : row.cells())
-        if (symbol.type() == Symbol::Type::external)
+    for (const auto& [symbol, coefficient] : row.cells()) {
+        if (symbol.type() == Symbol::Type::external) {
             return symbol;
+        }
+    }
     // A restricted subject must come out non-negative: its coefficient has to be negative.
-    if (tag.marker.isPivotable() && row.coefficientFor(tag.marker) < 0.0)
+    if (tag.marker.isPivotable() && row.coefficientFor(tag.marker) < 0.0) {
         return tag.marker;
-    if (tag.other.isPivotable() && row.coefficientFor(tag.other) < 0.0)
+    }
+    if (tag.other.isPivotable() && row.coefficientFor(tag.other) < 0.0) {
         return tag.other;
+    }
     return Symbol();
 }
 
@@ -311,8 +347,9 @@ bool SolverImpl::addWithArtificialVariable(const Row& row) {
 
     if (auto basic = rows_.find(artificial); basic != rows_.end()) {
         auto node = rows_.extract(basic);
-        if (node.mapped().cells().empty())
+        if (node.mapped().cells().empty()) {
             return success;
+        }
         Symbol entering = exitSymbolForArtificial(node.mapped());
         node.mapped().solveFor(artificial, entering);
         substitute(entering, node.mapped());
@@ -320,8 +357,9 @@ bool SolverImpl::addWithArtificialVariable(const Row& row) {
         rows_.insert(std::move(node));
     }
 
-    for (auto& [symbol, r] : rows_)
+    for (auto& [symbol, r] : rows_) {
         r.remove(artificial);
+    }
     objective_.remove(artificial);
     return success;
 }
@@ -329,12 +367,14 @@ bool SolverImpl::addWithArtificialVariable(const Row& row) {
 void SolverImpl::substitute(Symbol symbol, const Row& row) {
     for (auto& [basic, r] : rows_) {
         r.substitute(symbol, row);
-        if (basic.isRestricted() && r.constant() < 0.0)
+        if (basic.isRestricted() && r.constant() < 0.0) {
             infeasibleRows_.push_back(basic);
+        }
     }
     objective_.substitute(symbol, row);
-    if (artificial_)
+    if (artificial_) {
         artificial_->substitute(symbol, row);
+    }
 }
 
 void SolverImpl::pivot(RowMap::iterator leaving, Symbol entering) {
@@ -348,16 +388,18 @@ void SolverImpl::pivot(RowMap::iterator leaving, Symbol entering) {
 void SolverImpl::optimize(Row& objective, double tolerance) {
     for (;;) {
         Symbol entering = enteringSymbol(objective, tolerance);
-        if (!entering.isValid())
+        if (!entering.isValid()) {
             return;
+        }
         auto leaving = leavingRow(entering);
         if (leaving == rows_.end()) {
             // Both objectives are sums of non-negative symbols at positive weights, so neither
             // can fall without bound: a column that seems to lower it along a ray has a true cost
             // of zero (a variable that no constraint bounds any more, after a removal), and what
             // it shows is rounding residue. Anything more means the tableau is corrupt.
-            if (objective.coefficientFor(entering) < -residueBound())
+            if (objective.coefficientFor(entering) < -residueBound()) {
                 fatalError("layout solver: the objective is unbounded");
+            }
             objective.remove(entering);
             continue;
         }
@@ -370,20 +412,25 @@ void SolverImpl::dualOptimize() {
         Symbol leaving = infeasibleRows_.back();
         infeasibleRows_.pop_back();
         auto row = rows_.find(leaving);
-        if (row == rows_.end() || nearZero(row->second.constant()) || row->second.constant() >= 0.0)
+        if (row == rows_.end() || nearZero(row->second.constant()) ||
+            row->second.constant() >= 0.0) {
             continue;
+        }
         Symbol entering = dualEnteringSymbol(row->second);
-        if (!entering.isValid())
+        if (!entering.isValid()) {
             fatalError("layout solver: the dual simplex found no entering symbol");
+        }
         pivot(row, entering);
     }
 }
 
 Symbol SolverImpl::enteringSymbol(const Row& objective, double tolerance) const {
     // The lowest symbol that still improves the objective (Bland's rule: no cycling).
-    for (const auto& [symbol, coefficient] : objective.cells())
-        if (symbol.type() != Symbol::Type::dummy && coefficient < -tolerance)
+    for (const auto& [symbol, coefficient] : objective.cells()) {
+        if (symbol.type() != Symbol::Type::dummy && coefficient < -tolerance) {
             return symbol;
+        }
+    }
     return Symbol();
 }
 
@@ -407,8 +454,9 @@ SolverImpl::RowMap::iterator SolverImpl::leavingRow(Symbol entering) {
     double best = std::numeric_limits<double>::max();
     auto found = rows_.end();
     for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-        if (!it->first.isRestricted())
+        if (!it->first.isRestricted()) {
             continue;
+        }
         double coefficient = it->second.coefficientFor(entering);
         if (coefficient < 0.0) {
             double ratio = -it->second.constant() / coefficient;
@@ -431,13 +479,15 @@ SolverImpl::RowMap::iterator SolverImpl::markerLeavingRow(Symbol marker) {
     auto third = end;
     for (auto it = rows_.begin(); it != end; ++it) {
         double coefficient = it->second.coefficientFor(marker);
-        if (coefficient == 0.0)
+        if (coefficient == 0.0) {
             continue;
+        }
         // A basic dummy row says that its equality follows from other required equalities,
         // this one among them. Once this one goes, that equality must hold on its own: its dummy
         // leaves the basis, and the rows only ever see dummies (all zero) in exchange.
-        if (it->first.type() == Symbol::Type::dummy)
+        if (it->first.type() == Symbol::Type::dummy) {
             return it;
+        }
         if (it->first.type() == Symbol::Type::external) {
             third = it;
         } else if (coefficient < 0.0) {
@@ -454,10 +504,12 @@ SolverImpl::RowMap::iterator SolverImpl::markerLeavingRow(Symbol marker) {
             }
         }
     }
-    if (first != end)
+    if (first != end) {
         return first;
-    if (second != end)
+    }
+    if (second != end) {
         return second;
+    }
     return third;
 }
 
@@ -470,16 +522,18 @@ double SolverImpl::residueBound() const {
 }
 
 void SolverImpl::removeMarkerEffects(Symbol marker, double strength) {
-    if (auto row = rows_.find(marker); row != rows_.end())
+    if (auto row = rows_.find(marker); row != rows_.end()) {
         objective_.insert(row->second, -strength);
-    else
+    } else {
         objective_.insert(marker, -strength);
+    }
 }
 
 void SolverImpl::releaseVariable(const Variable& variable) {
     auto found = variables_.find(variable);
-    if (found == variables_.end() || --found->second.uses > 0)
+    if (found == variables_.end() || --found->second.uses > 0) {
         return;
+    }
     // No constraint mentions it any more, so no other row depends on it: drop its row, if it
     // has one, and any rounding residue elsewhere.
     Symbol symbol = found->second.symbol;
@@ -488,8 +542,9 @@ void SolverImpl::releaseVariable(const Variable& variable) {
         rows_.erase(row);
         return;
     }
-    for (auto& [basic, r] : rows_)
+    for (auto& [basic, r] : rows_) {
         r.remove(symbol);
+    }
     objective_.remove(symbol);
 }
 

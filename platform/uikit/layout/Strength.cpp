@@ -14,16 +14,19 @@ double create(double a, double b, double c, double w) {
 }
 
 double clip(double value) {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return 0.0;
+    }
     return std::clamp(value, 0.0, required);
 }
 
 double fromPriority(double priority) {
-    if (std::isnan(priority))
+    if (std::isnan(priority)) {
         return 0.0;
-    if (priority >= 1000.0)
+    }
+    if (priority >= 1000.0) {
         return required;
+    }
     // 10^(p/125): 250 -> 100, 375 -> medium, 750 -> strong, 999 -> about 1e8.
     return std::pow(10.0, std::max(priority, 0.0) / 125.0);
 }

@@ -1,4 +1,4 @@
-#include "GoldenImage.h"
+#include "support/GoldenImage.h"
 
 #include "platform/render/RenderToPNG.h"
 #include "platform/uikit/UIImageView.h"
@@ -19,13 +19,15 @@ protected:
         std::filesystem::path png = directory_ / (name + ".png");
         IOResult result = renderToPNG(view, 2, png);
         EXPECT_TRUE(result.ok()) << result.message();
-        EXPECT_TRUE(matchesGolden(png, name));
+        EXPECT_TRUE(
+            matchesGolden(png, std::filesystem::path(__FILE__).parent_path() / "golden", name));
         surface_ = cairo_image_surface_create_from_png(png.c_str());
         return surface_;
     }
     void TearDown() override {
-        if (surface_)
+        if (surface_) {
             cairo_surface_destroy(surface_);
+        }
     }
 
     TemporaryDirectory directory_;
@@ -84,8 +86,9 @@ TEST_F(GoldenRenderTest, TintedTemplateImage) {
         for (int x = 0; x < 64; ++x) {
             Pixel p = pixelAt(surface, x, y);
             EXPECT_GE(p.g, p.r) << x << "," << y;
-            if (p.r < 40 && p.g > 130 && p.g < 170)
+            if (p.r < 40 && p.g > 130 && p.g < 170) {
                 ++tinted;
+            }
         }
     }
     EXPECT_GT(tinted, 200);

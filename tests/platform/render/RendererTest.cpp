@@ -1,4 +1,4 @@
-#include "GoldenImage.h"
+#include "support/GoldenImage.h"
 
 #include "platform/render/RenderToPNG.h"
 #include "platform/render/Renderer.h"
@@ -59,8 +59,9 @@ TEST(RendererTest, ReusesTheLastFrameOnlyWhileNothingChanged) {
     CGFloat scale = 2;
     for (const auto& [what, change] : changes) {
         change();
-        if (std::string(what) == "scale")
+        if (std::string(what) == "scale") {
             scale = 3;
+        }
         renderer.render(*root, scale);
         EXPECT_FALSE(renderer.reusedLastFrame()) << what;
         renderer.render(*root, scale);

@@ -65,12 +65,14 @@ public:
         if (auto coordinator = navigationController.transitionCoordinator()) {
             entry.hadCoordinator = true;
             if (auto from =
-                    coordinator->viewControllerForKey(UITransitionContextFromViewControllerKey))
+                    coordinator->viewControllerForKey(UITransitionContextFromViewControllerKey)) {
                 entry.from = from->title();
+            }
         }
         shown.push_back(entry);
-        if (onShow)
+        if (onShow) {
             onShow(navigationController);
+        }
     }
 
     std::vector<Shown> shown;

@@ -19,20 +19,23 @@ public:
     void down(CGPoint point) {
         target_ = root_->hitTest(point);
         touch_ = std::make_shared<UITouch>(target_, point, Clock::shared().uptime());
-        if (target_)
+        if (target_) {
             target_->touchesBegan({touch_});
+        }
         location_ = point;
     }
     void moveTo(CGPoint point) {
         location_ = point;
         touch_->update(UITouch::Phase::moved, point, Clock::shared().uptime());
-        if (target_)
+        if (target_) {
             target_->touchesMoved({touch_});
+        }
     }
     void up() {
         touch_->update(UITouch::Phase::ended, location_, Clock::shared().uptime());
-        if (target_)
+        if (target_) {
             target_->touchesEnded({touch_});
+        }
     }
     // Moves in even steps over `duration` seconds of the clock, then lifts the finger.
     void drag(CGPoint from, CGPoint to, double duration, int steps = 10) {

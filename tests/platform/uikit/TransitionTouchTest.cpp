@@ -33,8 +33,9 @@ public:
             std::weak_ptr<void>(),
             [this](UIControl&) {
                 ++taps;
-                if (onTap_)
+                if (onTap_) {
                     onTap_();
+                }
             },
             UIControlEventTouchUpInside);
         view()->addSubview(button);

@@ -94,8 +94,9 @@ TEST_F(UICollectionViewTest, OnlyVisibleItemsHaveCellsAndCellsAreReused) {
     ASSERT_FALSE(visible.empty());
     EXPECT_EQ(visible.front(), item(0));
     EXPECT_LT(visible.size(), 12u);
-    for (CGFloat x = -16; x < collection->contentSize().width - 374; x += 25)
+    for (CGFloat x = -16; x < collection->contentSize().width - 374; x += 25) {
         collection->setContentOffset({x, 0});
+    }
     EXPECT_EQ(collection->indexPathsForVisibleItems().back(), item(149));
     EXPECT_LE(NumberCell::created, int(visible.size()) + 2);
     for (auto& cell : collection->visibleCells()) {

@@ -121,7 +121,8 @@ TEST(UIColorTest, NamedColorsComeFromTheCatalogueFiles) {
     ASSERT_TRUE(lightOnly);
     EXPECT_FALSE(lightOnly->isDynamic());
 
-    for (const char* name :
-         {"BadHex", "NoLight", "NotXml", "Missing", "", "../Colors/Both", "Colors/Both", ".hidden"})
+    for (const char* name : {"BadHex", "NoLight", "NotXml", "Missing", "", "../Colors/Both",
+                             "Colors/Both", ".hidden"}) {
         EXPECT_FALSE(UIColor::colorNamed(name)) << name;
+    }
 }

@@ -37,9 +37,10 @@ struct Recorder {
         for (unsigned event :
              {UIControlEventTouchDown, UIControlEventTouchUpInside, UIControlEventTouchUpOutside,
               UIControlEventTouchCancel, UIControlEventValueChanged, UIControlEventTouchDragExit,
-              UIControlEventTouchDragEnter})
+              UIControlEventTouchDragEnter}) {
             control.addTarget(
                 {}, [this, event](UIControl&) { events.push_back(event); }, event);
+        }
     }
 };
 
@@ -150,8 +151,9 @@ TEST(UIControlTest, ARepeatedRegistrationIsKeptOncePerTargetActionAndEvent) {
     button->setTitle("Строка", UIControlStateNormal);
     driver.start(button);
     auto row = std::make_shared<ReusedRow>();
-    for (int configuration = 0; configuration < 3; ++configuration)
+    for (int configuration = 0; configuration < 3; ++configuration) {
         row->configure(*button, row);
+    }
 
     ASSERT_TRUE(driver.tapText("Строка"));
     EXPECT_EQ(row->memberTaps, 1);
@@ -165,9 +167,10 @@ TEST(UIControlTest, ARepeatedRegistrationIsKeptOncePerTargetActionAndEvent) {
     button->addTarget(row, &ReusedRow::tapped,
                       UIControlEventTouchUpInside | UIControlEventTouchDown);
     int closures = 0;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         button->addTarget(
             {}, [&closures](UIControl&) { ++closures; }, UIControlEventTouchUpInside);
+    }
     ASSERT_TRUE(driver.tapText("Строка"));
     EXPECT_EQ(other->memberTaps, 1);
     EXPECT_EQ(row->memberTaps, 3); // touch down, then touch up inside

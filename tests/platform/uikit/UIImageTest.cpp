@@ -12,8 +12,9 @@
 #include <fstream>
 
 TEST(UIImageTest, MissingOrUnsafeNamesGiveNoImage) {
-    for (const char* name : {"NoSuchImage", "", "../Assets/1.1", "Symbols/xmark", ".1.1"})
+    for (const char* name : {"NoSuchImage", "", "../Assets/1.1", "Symbols/xmark", ".1.1"}) {
         EXPECT_EQ(UIImage::imageNamed(name), nullptr) << name;
+    }
     EXPECT_EQ(UIImage::systemImageNamed("no.such.symbol"), nullptr);
 }
 

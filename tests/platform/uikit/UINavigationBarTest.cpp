@@ -24,8 +24,9 @@ std::shared_ptr<UIViewController> screen(const std::string& title) {
 
 Strings titles(const UINavigationController& navigation) {
     Strings result;
-    for (auto& controller : navigation.viewControllers())
+    for (auto& controller : navigation.viewControllers()) {
         result.push_back(controller->title());
+    }
     return result;
 }
 
@@ -75,8 +76,9 @@ TEST(UINavigationBarTest, BarButtonMenuShowsTheCheckMarkAndRunsTheChoice) {
     for (const char* title : {"Мелкий", "По умолчанию", "Крупный"}) {
         auto action = UIAction::actionWithTitle(
             title, nullptr, [&chosen](UIAction& action) { chosen.push_back(action.title()); });
-        if (std::string(title) == "По умолчанию")
+        if (std::string(title) == "По умолчанию") {
             action->setState(UIMenuElementState::on);
+        }
         actions.push_back(action);
     }
     auto item = std::make_shared<UIBarButtonItem>(UIImage::systemImageNamed("textformat.size"),
@@ -94,8 +96,9 @@ TEST(UINavigationBarTest, BarButtonMenuShowsTheCheckMarkAndRunsTheChoice) {
     // The one visible check mark is on the row of the action in the on state.
     bool onDefaultRow = false;
     for (auto& sibling : check->superview()->subviews()) {
-        if (auto label = std::dynamic_pointer_cast<UILabel>(sibling))
+        if (auto label = std::dynamic_pointer_cast<UILabel>(sibling)) {
             onDefaultRow = label->text() == "По умолчанию";
+        }
     }
     EXPECT_TRUE(onDefaultRow);
 

@@ -32,8 +32,9 @@ protected:
 
     static Strings titles(const UINavigationController& navigation) {
         Strings result;
-        for (auto& controller : navigation.viewControllers())
+        for (auto& controller : navigation.viewControllers()) {
             result.push_back(controller->title());
+        }
         return result;
     }
 };

@@ -79,8 +79,9 @@ public:
         return collection.dequeueReusableCellWithReuseIdentifier("Number", path);
     }
     void scrollViewDidScroll(UIScrollView& scrollView) override {
-        if (&scrollView == pager.lock().get())
+        if (&scrollView == pager.lock().get()) {
             scrolledTo.push_back(scrollView.contentOffset().x);
+        }
     }
 };
 

@@ -23,8 +23,9 @@ public:
 
     void scrollViewDidScroll(UIScrollView& scrollView) override {
         offsets.push_back(scrollView.contentOffset());
-        if (onScroll)
+        if (onScroll) {
             onScroll(scrollView);
+        }
     }
     void scrollViewWillBeginDragging(UIScrollView&) override { ++beginDragging; }
     void scrollViewDidEndDecelerating(UIScrollView&) override { ++endDecelerating; }
@@ -117,8 +118,9 @@ TEST_F(UIScrollViewTest, ReleaseDeceleratesToTheProjectedOffset) {
     EXPECT_NEAR(scrollView->contentOffset().y, projected, 1.0);
     EXPECT_EQ(delegate->endDecelerating, 1);
     // Monotonic on the way.
-    for (std::size_t i = 1; i < delegate->offsets.size(); ++i)
+    for (std::size_t i = 1; i < delegate->offsets.size(); ++i) {
         EXPECT_GE(delegate->offsets[i].y, delegate->offsets[i - 1].y);
+    }
 }
 
 TEST_F(UIScrollViewTest, PullingPastTheTopStretchesLessThanTheFingerAndSpringsBack) {
@@ -177,10 +179,12 @@ TEST_F(UIScrollViewTest, PagerWithSideInsetsLandsOnEitherNeighbourAndTheSettleDo
     std::vector<double> settled;
     delegate->onScroll = [&](UIScrollView& view) {
         double x = view.contentOffset().x;
-        if (x == -300 || x == 300 || x == 0)
+        if (x == -300 || x == 300 || x == 0) {
             settled.push_back(x);
-        if (x == -300 || x == 300)
+        }
+        if (x == -300 || x == 300) {
             view.setBounds({{0, 0}, view.bounds().size});
+        }
     };
     Finger finger(root, time);
     finger.drag({100, 200}, {260, 200}, 0.2);
@@ -211,10 +215,11 @@ protected:
             double x = view.contentOffset().x;
             if (x == -300 || x == 300) {
                 question += x > 0 ? 1 : -1;
-                if (recentreWithOffset)
+                if (recentreWithOffset) {
                     view.setContentOffset({0, 0});
-                else
+                } else {
                     view.setBounds({{0, 0}, view.bounds().size});
+                }
             }
         };
     }

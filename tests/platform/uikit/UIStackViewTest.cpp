@@ -35,8 +35,9 @@ struct StackFixture : testing::Test {
     std::vector<CGRect> frames() {
         root->layoutIfNeeded();
         std::vector<CGRect> result;
-        for (auto& box : boxes)
+        for (auto& box : boxes) {
             result.push_back(box->frame());
+        }
         return result;
     }
 
@@ -60,8 +61,9 @@ TEST_F(StackFixture, RowWithSpacingAndCustomSpacing) {
 TEST_F(StackFixture, SettingTheSameCustomSpacingKeepsTheConstraints) {
     auto ids = [&] {
         std::vector<const NSLayoutConstraint*> result;
-        for (const auto& c : stack->constraints())
+        for (const auto& c : stack->constraints()) {
             result.push_back(c.get());
+        }
         return result;
     };
     stack->setCustomSpacing(30, boxes[0]);

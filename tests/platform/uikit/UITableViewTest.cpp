@@ -85,8 +85,9 @@ public:
             table.dequeueReusableCellWithIdentifier("Sized", path));
         cell->height->setConstant(heights[std::size_t(path.row())]);
         cell->row = path.row();
-        if (configure)
+        if (configure) {
             configure(*cell, path.row());
+        }
         return cell;
     }
     bool shouldHighlightRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
@@ -103,8 +104,9 @@ protected:
         SizedCell::created = 0;
         root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
         rows = std::make_shared<Rows>();
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 200; ++i) {
             rows->heights.push_back(20 + (i % 5) * 10);
+        }
     }
     std::shared_ptr<UITableView> makeTable(UITableViewStyle style = UITableViewStyle::plain,
                                            CGRect frame = CGRectMake(0, 0, 320, 480)) {
@@ -137,8 +139,9 @@ TEST_F(UITableViewTest, BuildsOnlyVisibleRowsAndReusesCellsThatLeave) {
         table->setContentOffset({0, y});
         mostVisible = std::max(mostVisible, table->visibleCells().size());
         // The cells on screen are exactly the rows that meet the bounds.
-        for (const auto& path : table->indexPathsForVisibleRows())
+        for (const auto& path : table->indexPathsForVisibleRows()) {
             EXPECT_TRUE(CGRectIntersectsRect(table->rectForRowAtIndexPath(path), table->bounds()));
+        }
     }
     EXPECT_EQ(table->indexPathsForVisibleRows().back().row(), 199);
     EXPECT_LE(SizedCell::created, int(mostVisible) + 2);
@@ -155,8 +158,9 @@ TEST_F(UITableViewTest, AReusedCellCarriesNothingOver) {
     std::weak_ptr<SizedCell> watched = first;
     first.reset();
 
-    for (CGFloat y = 0; y <= 2000; y += 20)
+    for (CGFloat y = 0; y <= 2000; y += 20) {
         table->setContentOffset({0, y});
+    }
     auto cell = watched.lock();
     ASSERT_TRUE(cell);
     ASSERT_GT(cell->reuses, 0); // handed out again for another row
@@ -184,8 +188,9 @@ TEST_F(UITableViewTest, RowHeightsComeFromTheCellsConstraints) {
     table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(199, 0),
                                   UITableViewScrollPosition::bottom, false);
     CGFloat total = 0;
-    for (std::size_t row = 0; row < 200; ++row)
+    for (std::size_t row = 0; row < 200; ++row) {
         total += rowHeight(row);
+    }
     EXPECT_EQ(table->contentSize().height, total);
     EXPECT_EQ(table->contentOffset().y, total - 480);
 }
@@ -217,14 +222,16 @@ TEST_F(UITableViewTest, ReloadingHandsEachRowItsOwnCellBack) {
     auto paths = table->indexPathsForVisibleRows();
     ASSERT_GT(paths.size(), 2u);
     std::vector<UITableViewCell*> before;
-    for (const auto& path : paths)
+    for (const auto& path : paths) {
         before.push_back(table->cellForRowAtIndexPath(path).get());
+    }
     table->reloadData();
     root->layoutIfNeeded();
     ASSERT_EQ(table->indexPathsForVisibleRows(), paths);
-    for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         EXPECT_EQ(table->cellForRowAtIndexPath(paths[i]).get(), before[i])
             << "row " << paths[i].row();
+    }
 }
 
 TEST_F(UITableViewTest, RowsMeasuredWhileScrollingUpDoNotMoveWhatIsOnScreen) {
@@ -234,8 +241,9 @@ TEST_F(UITableViewTest, RowsMeasuredWhileScrollingUpDoNotMoveWhatIsOnScreen) {
         auto anchor = table->visibleCells().back();
         CGFloat before = anchor->convertPoint(CGPointZero, nullptr).y;
         table->setContentOffset({0, table->contentOffset().y - 10});
-        if (!table->indexPathForCell(*anchor))
+        if (!table->indexPathForCell(*anchor)) {
             continue;
+        }
         EXPECT_EQ(anchor->convertPoint(CGPointZero, nullptr).y, before + 10) << "step " << step;
     }
 }
@@ -278,15 +286,18 @@ class UITableViewReloadTest : public UITableViewTest,
 TEST_P(UITableViewReloadTest, KeepsTheFirstVisibleRowInPlace) {
     const ReloadCase& c = GetParam();
     auto table = makeTable();
-    if (c.scrolledThere)
-        for (CGFloat y = 0; y < c.offset; y += 40)
+    if (c.scrolledThere) {
+        for (CGFloat y = 0; y < c.offset; y += 40) {
             table->setContentOffset({0, std::min(y + 40, c.offset)});
-    else
+        }
+    } else {
         table->setContentOffset({0, c.offset});
+    }
     NSIndexPath first = table->indexPathsForVisibleRows().front();
     CGFloat onScreen = table->cellForRowAtIndexPath(first)->convertPoint(CGPointZero, nullptr).y;
-    for (auto& height : rows->heights)
+    for (auto& height : rows->heights) {
         height += c.heightChange;
+    }
     table->reloadData();
     root->layoutIfNeeded();
     auto cell = table->cellForRowAtIndexPath(first);
@@ -507,8 +518,9 @@ TEST_F(UITableViewTest, GroupedSectionsGetHeadersFootersAndTheirBackdrop) {
         }
         std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table,
                                                        NSInteger section) override {
-            if (section == 0)
+            if (section == 0) {
                 return nullptr;
+            }
             auto header = table.dequeueReusableHeaderFooterViewWithIdentifier("Header");
             auto box = std::make_shared<UIView>();
             box->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -578,9 +590,12 @@ TEST_F(UITableViewTest, SeparatorsFollowTheSeparatorStyle) {
     auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
     auto visibleHairlines = [&] {
         int count = 0;
-        for (auto& view : cell->subviews())
-            if (view != cell->contentView() && !view->isHidden() && view->frame().size.height <= 1)
+        for (auto& view : cell->subviews()) {
+            if (view != cell->contentView() && !view->isHidden() &&
+                view->frame().size.height <= 1) {
                 ++count;
+            }
+        }
         return count;
     };
     EXPECT_EQ(visibleHairlines(), 1);

@@ -146,8 +146,9 @@ TEST_F(UIViewAnimationTest, ABlockHoldingAReleasedViewDoesNothing) {
     UIView::animateWithDuration(
         0.3, 0, UIViewAnimationOptionBeginFromCurrentState,
         [weak] {
-            if (auto v = weak.lock())
+            if (auto v = weak.lock()) {
                 v->setAlpha(0.5);
+            }
         },
         [&](bool) { called = true; });
     time.advance(0.5);

@@ -40,8 +40,9 @@ public:
         , ownView_(ownView) {}
 
     void loadView() override {
-        if (!ownView_)
+        if (!ownView_) {
             return UIViewController::loadView();
+        }
         setView(std::make_shared<LoggingView>(log_));
     }
     void viewWillLayoutSubviews() override { log_->add(name_ + ".viewWillLayoutSubviews"); }
@@ -58,9 +59,11 @@ private:
 // whatever the number of layout passes.
 std::vector<std::string> collapsed(const std::vector<std::string>& entries) {
     std::vector<std::string> result;
-    for (const auto& entry : entries)
-        if (result.empty() || result.back() != entry)
+    for (const auto& entry : entries) {
+        if (result.empty() || result.back() != entry) {
             result.push_back(entry);
+        }
+    }
     return result;
 }
 
@@ -84,10 +87,12 @@ TEST(ViewControllerLayoutTest, TheFirstShowingLaysOutBetweenWillAndDidAppearAsAP
     driver.settle();
     auto pushEntries = collapsed(log->take());
     std::vector<std::string> pushedOnly;
-    for (const auto& entry : pushEntries)
+    for (const auto& entry : pushEntries) {
         if (entry.rfind("pushed.", 0) == 0 && entry != "pushed.viewLayoutMarginsDidChange" &&
-            entry != "pushed.didMoveToParent")
+            entry != "pushed.didMoveToParent") {
             pushedOnly.push_back(entry.substr(7));
+        }
+    }
     EXPECT_EQ(pushedOnly,
               (std::vector<std::string>{"viewDidLoad", "viewWillAppear", "viewWillLayoutSubviews",
                                         "viewDidLayoutSubviews", "viewDidAppear"}));

@@ -67,8 +67,9 @@ TEST(SolverTest, RequiredIsNeverTraded) {
     Solver solver;
     Variable x("x");
     // Many heavy preferences against one required bound.
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         add(solver, (x == 500 + i) | strength::fromPriority(999));
+    }
     add(solver, x <= 100);
     solver.updateVariables();
     EXPECT_DOUBLE_EQ(x.value(), 100);
@@ -260,19 +261,26 @@ TEST(SolverTest, DegenerateVertexSolvesWithoutCycling) {
     // Every inequality is tight at the origin, so each pivot there has a zero ratio.
     Solver solver;
     std::vector<Variable> v;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         v.emplace_back("v" + std::to_string(i));
-    for (const auto& x : v)
+    }
+    for (const auto& x : v) {
         add(solver, x >= 0);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        for (std::size_t j = 0; j < v.size(); ++j)
-            if (i != j)
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            if (i != j) {
                 add(solver, v[i] + v[j] <= 0);
-    for (std::size_t i = 0; i < v.size(); ++i)
+            }
+        }
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
         add(solver, (v[i] == 10.0 * (i + 1)) | strength::weak);
+    }
     solver.updateVariables();
-    for (const auto& x : v)
+    for (const auto& x : v) {
         EXPECT_NEAR(x.value(), 0, 1e-9) << x.name();
+    }
 }
 
 // Random systems built around a known feasible point: every required constraint must hold after
@@ -294,8 +302,9 @@ TEST(SolverTest, RandomEditsAndRemovalsKeepRequiredConstraintsSatisfied) {
     }
     Solver solver;
     std::vector<Constraint> active;
-    for (const auto& x : vars)
+    for (const auto& x : vars) {
         ASSERT_EQ(solver.addEditVariable(x, strength::weak), SolverStatus::ok);
+    }
 
     for (int step = 0; step < 300; ++step) {
         int kind = pick(random);
@@ -303,8 +312,9 @@ TEST(SolverTest, RandomEditsAndRemovalsKeepRequiredConstraintsSatisfied) {
             int i = pick(random), j = pick(random);
             Expression e = vars[i] * coefficient(random) + vars[j] * coefficient(random);
             double at = e.constant();
-            for (const auto& t : e.terms())
+            for (const auto& t : e.terms()) {
                 at += t.coefficient() * point[&t == &e.terms()[0] ? i : j];
+            }
             // Satisfied at `point`, by a margin or exactly.
             Constraint c = kind == 0 ? Constraint(e - at, OP_EQ)
                                      : Constraint(e - at - (kind == 1 ? 0 : 5), OP_LE);
@@ -382,8 +392,9 @@ TEST(SolverTest, RandomLayoutsAtHighPrioritiesStayOptimalThroughRemovals) {
     auto cost = [](const std::vector<Constraint>& constraints) {
         double total = 0;
         for (const auto& c : constraints) {
-            if (c.isRequired())
+            if (c.isRequired()) {
                 continue;
+            }
             double e = c.expression().value();
             double error = c.op() == OP_EQ   ? std::fabs(e)
                            : c.op() == OP_LE ? std::max(0.0, e)
@@ -393,28 +404,32 @@ TEST(SolverTest, RandomLayoutsAtHighPrioritiesStayOptimalThroughRemovals) {
         return total;
     };
     std::vector<Variable> vars;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         vars.emplace_back("x" + std::to_string(i));
+    }
     Solver solver;
     std::vector<Constraint> active;
     for (int step = 0; step < 400; ++step) {
         if (pick(3) != 0 || active.empty()) {
             std::vector<Term> terms;
-            for (std::size_t k = 0, n = 1 + pick(3); k < n; ++k)
+            for (std::size_t k = 0, n = 1 + pick(3); k < n; ++k) {
                 terms.emplace_back(vars[pick(vars.size())], multipliers[pick(8)]);
+            }
             Constraint c(Expression(terms, double(pick(800)) / 3 - 100),
                          static_cast<RelationalOperator>(pick(3)),
                          strength::fromPriority(priorities[pick(7)]));
             // Required constraints may conflict; refused ones leave no trace.
-            if (solver.addConstraint(c) == SolverStatus::ok)
+            if (solver.addConstraint(c) == SolverStatus::ok) {
                 active.push_back(c);
+            }
         } else {
             std::size_t k = pick(active.size());
             ASSERT_EQ(solver.removeConstraint(active[k]), SolverStatus::ok);
             active.erase(active.begin() + static_cast<std::ptrdiff_t>(k));
         }
-        if (step % 10 != 0)
+        if (step % 10 != 0) {
             continue;
+        }
         solver.updateVariables();
         for (const auto& c : active) {
             if (c.isRequired()) {
@@ -424,8 +439,9 @@ TEST(SolverTest, RandomLayoutsAtHighPrioritiesStayOptimalThroughRemovals) {
         }
         double incremental = cost(active);
         Solver fresh;
-        for (const auto& c : active)
+        for (const auto& c : active) {
             ASSERT_EQ(fresh.addConstraint(c), SolverStatus::ok) << "step " << step;
+        }
         fresh.updateVariables();
         EXPECT_NEAR(incremental, cost(active), 1e-2 + 1e-6 * incremental) << "step " << step;
     }

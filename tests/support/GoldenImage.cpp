@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +18,6 @@ constexpr int kChannelTolerance = 48;
 constexpr double kDifferingShare = 0.01;
 constexpr double kMeanTolerance = 2.0;
 
-fs::path goldenDirectory() {
-    return fs::path(__FILE__).parent_path() / "golden";
-}
-
 fs::path diffDirectory() {
     const char* dir = std::getenv("VORED_GOLDEN_DIFF_DIR");
     return dir && *dir ? fs::path(dir) : fs::current_path() / "golden-diffs";
@@ -31,6 +28,8 @@ struct Surface {
     explicit Surface(const fs::path& path)
         : surface(cairo_image_surface_create_from_png(path.c_str())) {}
     ~Surface() { cairo_surface_destroy(surface); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
     bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
@@ -52,14 +51,17 @@ Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
     return {channel(16), channel(8), channel(0), a};
 }
 
-testing::AssertionResult matchesGolden(const fs::path& actualPNG, const std::string& name) {
-    fs::path golden = goldenDirectory() / (name + ".png");
+testing::AssertionResult matchesGolden(const fs::path& actualPNG, const fs::path& goldenFolder,
+                                       const std::string& name) {
+    fs::path golden = goldenFolder / (name + ".png");
     const char* update = std::getenv("VORED_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
         std::error_code error;
+        fs::create_directories(goldenFolder, error);
         fs::copy_file(actualPNG, golden, fs::copy_options::overwrite_existing, error);
-        if (error)
+        if (error) {
             return testing::AssertionFailure() << "cannot update " << golden;
+        }
         fs::permissions(golden,
                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read,
@@ -67,16 +69,19 @@ testing::AssertionResult matchesGolden(const fs::path& actualPNG, const std::str
         return testing::AssertionSuccess();
     }
     Surface expected(golden);
-    if (!expected.ok())
+    if (!expected.ok()) {
         return testing::AssertionFailure()
                << "no golden picture " << golden << "; run with VORED_UPDATE_GOLDEN=1";
+    }
     Surface actual(actualPNG);
-    if (!actual.ok())
+    if (!actual.ok()) {
         return testing::AssertionFailure() << "cannot read " << actualPNG;
-    if (actual.width() != expected.width() || actual.height() != expected.height())
+    }
+    if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return testing::AssertionFailure()
                << name << ": size " << actual.width() << "x" << actual.height() << ", golden "
                << expected.width() << "x" << expected.height();
+    }
 
     const int w = actual.width(), h = actual.height();
     cairo_surface_t* diff = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
