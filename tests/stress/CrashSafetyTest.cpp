@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -275,24 +276,37 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheProgressIsWholeAndNothingOlderThan
     const fs::path file = NSUserDefaults::standardFilePath();
     const fs::path folder = file.parent_path();
 
-    // How long a start takes here (build type, sanitizers, load), for the kills in start-up.
-    std::int64_t startUpNs = 0;
+    // How long a start takes here (build type, sanitizers, load), for the kills in start-up, and
+    // how long an answer, for those among the answers.
+    std::int64_t startUpNs = 0, answerNs = 0;
     {
         Child child = Child::spawn([&](int fd) { return answerUntilKilled(fd, 0); });
         ASSERT_GT(child.pid, 0);
         const std::int64_t spawnedAt = monotonicNs();
+        constexpr std::size_t paced = 5;
         std::vector<std::string> lines;
         bool ready = false;
-        while (!ready && monotonicNs() - spawnedAt < 60'000'000'000 && child.read(lines, 50)) {
-            parseAnswers(lines, ready);
+        std::size_t given = 0;
+        while (given < paced && monotonicNs() - spawnedAt < 60'000'000'000 &&
+               child.read(lines, 20)) {
+            const bool wasReady = ready;
+            auto answers = parseAnswers(lines, ready);
+            if (ready && !wasReady) {
+                startUpNs = monotonicNs() - spawnedAt;
+            }
+            given = std::size_t(std::count_if(answers.begin(), answers.end(),
+                                              [](const auto& a) { return a.givenAt.has_value(); }));
         }
-        startUpNs = monotonicNs() - spawnedAt;
+        answerNs = (monotonicNs() - spawnedAt - startUpNs) / std::int64_t(paced);
         child.kill(lines);
         ASSERT_TRUE(ready) << "the first start did not reach the quiz: " << child.stderrText;
+        ASSERT_EQ(given, paced) << "the first start answered too slowly: " << child.stderrText;
         fs::remove_all(work / "config");
     }
-    constexpr std::int64_t answeringNs = 300'000'000;
-    std::printf("crash stress: a start takes %.0f ms\n", startUpNs / 1e6);
+    // About three answers per kill among them, whatever the build and the load.
+    const std::int64_t answeringNs = std::max<std::int64_t>(300'000'000, 6 * answerNs);
+    std::printf("crash stress: a start takes %.0f ms, an answer %.1f ms\n", startUpNs / 1e6,
+                answerNs / 1e6);
 
     Progress saved; // what the file held after the last kill, and the next start loaded
     bool fileSeen = false;
