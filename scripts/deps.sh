@@ -29,7 +29,8 @@ VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev
     librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
 # What the tests and benchmarks need on top.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
-    xdotool imagemagick libplist-utils xauth python3-fonttools desktop-file-utils appstream)
+    xdotool imagemagick libplist-utils xauth python3-fonttools desktop-file-utils appstream
+    clang-tidy-16)
 
 # Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL when set, as CMake itself reads it, else every core.
 vored_jobs() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UIApplicationRunLoopDriver.h"
+#include "platform/uikit/ApplicationRunLoopDriver.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@ class HeadlessBackend;
 
 // Runs UIApplicationMain in a window without a screen, for tests: the key window goes into the
 // backend, and run() returns at once, leaving time and input to the caller (the test driver).
-class HeadlessApplicationDriver final : public UIApplicationRunLoopDriver {
+class HeadlessApplicationDriver final : public ApplicationRunLoopDriver {
 public:
     explicit HeadlessApplicationDriver(HeadlessBackend& backend)
         : backend_(backend) {}

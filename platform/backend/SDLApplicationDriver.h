@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/backend/SDLWindowBackend.h"
-#include "platform/uikit/UIApplicationRunLoopDriver.h"
+#include "platform/uikit/ApplicationRunLoopDriver.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +10,7 @@
 // Runs UIApplicationMain in the SDL window: prepare() opens it (a missing display is one line on
 // stderr, prefixed with the program's name), the key window is shown in it, and run() runs the
 // event loop until the window is closed, then closes the window.
-class SDLApplicationDriver final : public UIApplicationRunLoopDriver {
+class SDLApplicationDriver final : public ApplicationRunLoopDriver {
 public:
     explicit SDLApplicationDriver(SDLWindowBackend::Options options = {})
         : options_(std::move(options)) {}

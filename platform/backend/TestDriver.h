@@ -12,7 +12,7 @@
 #include <vector>
 
 class HeadlessApplicationDriver;
-class UIApplicationRunLoopDriver;
+class ApplicationRunLoopDriver;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -96,7 +96,7 @@ public:
     bool settle(double limit = 30);
 
     // Writes a PNG of the window as a user would see it, at the window's scale.
-    IOResult render(const std::filesystem::path& path);
+    Result<> render(const std::filesystem::path& path);
 
 private:
     void runDueWork();
@@ -104,7 +104,7 @@ private:
 
     std::shared_ptr<VirtualClock> clock_;
     HeadlessBackend backend_;
-    std::shared_ptr<UIApplicationRunLoopDriver> previousDriver_;
+    std::shared_ptr<ApplicationRunLoopDriver> previousDriver_;
     std::shared_ptr<HeadlessApplicationDriver> applicationDriver_;
     bool launchedApplication_ = false;
     CGPoint fingerLocation_;

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/URLOpener.h"
+#include "platform/uikit/ApplicationRunLoopDriver.h"
 #include "platform/uikit/UIApplicationDelegate.h"
-#include "platform/uikit/UIApplicationRunLoopDriver.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/UIWindowScene.h"
@@ -15,8 +15,8 @@ std::map<std::string, UIApplication::DelegateFactory, std::less<>>& delegateClas
     return classes;
 }
 
-std::shared_ptr<UIApplicationRunLoopDriver>& sharedDriver() {
-    static std::shared_ptr<UIApplicationRunLoopDriver> driver;
+std::shared_ptr<ApplicationRunLoopDriver>& sharedDriver() {
+    static std::shared_ptr<ApplicationRunLoopDriver> driver;
     return driver;
 }
 
@@ -64,10 +64,10 @@ std::shared_ptr<UIApplicationDelegate> UIApplication::makeDelegate(std::string_v
     return it == classes.end() ? nullptr : it->second();
 }
 
-void UIApplication::setRunLoopDriver(std::shared_ptr<UIApplicationRunLoopDriver> driver) {
+void UIApplication::setRunLoopDriver(std::shared_ptr<ApplicationRunLoopDriver> driver) {
     sharedDriver() = std::move(driver);
 }
 
-std::shared_ptr<UIApplicationRunLoopDriver> UIApplication::runLoopDriver() {
+std::shared_ptr<ApplicationRunLoopDriver> UIApplication::runLoopDriver() {
     return sharedDriver();
 }

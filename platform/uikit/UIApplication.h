@@ -9,7 +9,7 @@
 
 class NSURL;
 class UIApplicationDelegate;
-class UIApplicationRunLoopDriver;
+class ApplicationRunLoopDriver;
 class UIWindow;
 class UIWindowScene;
 
@@ -58,8 +58,8 @@ public:
 
     // The window back end registers itself here before UIApplicationMain runs (uikit does not
     // know the back ends). Null: none; windows then stand on their own.
-    static void setRunLoopDriver(std::shared_ptr<UIApplicationRunLoopDriver> driver);
-    static std::shared_ptr<UIApplicationRunLoopDriver> runLoopDriver();
+    static void setRunLoopDriver(std::shared_ptr<ApplicationRunLoopDriver> driver);
+    static std::shared_ptr<ApplicationRunLoopDriver> runLoopDriver();
 
 protected:
     UIApplication() = default;

@@ -1,9 +1,9 @@
 #include "platform/uikit/UIApplicationMain.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/uikit/ApplicationRunLoopDriver.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationDelegate.h"
-#include "platform/uikit/UIApplicationRunLoopDriver.h"
 
 #include <string>
 #include <string_view>

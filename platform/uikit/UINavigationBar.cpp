@@ -1,14 +1,14 @@
 #include "platform/uikit/UINavigationBar.h"
 
+#include "platform/uikit/BarButtonView.h"
+#include "platform/uikit/MenuOverlayView.h"
 #include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UIBarButtonView.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIMenuOverlayView.h"
 
 #include <algorithm>
 
 UINavigationBar::UINavigationBar()
-    : backButton_(std::make_shared<UIBarButtonView>())
+    : backButton_(std::make_shared<BarButtonView>())
     , titleLabel_(std::make_shared<UILabel>())
     , band_(std::make_shared<UIView>())
     , largeTitleLabel_(std::make_shared<UILabel>())
@@ -19,7 +19,7 @@ UINavigationBar::UINavigationBar()
     backButton_->setShowsChevron(true);
     backButton_->setAccessibilityIdentifier("UINavigationBar.backButton");
     backButton_->setHidden(true);
-    backButton_->onTap = [this](UIBarButtonView&) {
+    backButton_->onTap = [this](BarButtonView&) {
         if (auto handler = onBack) {
             handler();
         }
@@ -73,14 +73,14 @@ void UINavigationBar::rebuildRightItems() {
     rightViews_.clear();
     for (std::size_t i = 0; i < content_.rightItems.size(); ++i) {
         auto& item = content_.rightItems[i];
-        auto view = std::make_shared<UIBarButtonView>();
+        auto view = std::make_shared<BarButtonView>();
         view->setTitle(item->title(), item->style() == UIBarButtonItemStyle::done);
         view->setImage(item->image());
         view->setEnabled(item->isEnabled());
         view->setAccessibilityIdentifier(item->accessibilityIdentifier());
-        view->onTap = [this, i](UIBarButtonView&) { itemTapped(i); };
+        view->onTap = [this, i](BarButtonView&) { itemTapped(i); };
         // The item's image or title may change while it is shown (a favourite toggled).
-        std::weak_ptr<UIBarButtonView> weakView = view;
+        std::weak_ptr<BarButtonView> weakView = view;
         UIBarButtonItem* raw = item.get();
         item->setChangeHandler([weakView, raw, this] {
             if (auto shown = weakView.lock()) {
@@ -108,7 +108,7 @@ void UINavigationBar::itemTapped(std::size_t index) {
         return;
     }
     if (item->menu() && index < rightViews_.size()) {
-        openMenu_ = UIMenuOverlayView::show(item->menu(), *rightViews_[index]);
+        openMenu_ = MenuOverlayView::show(item->menu(), *rightViews_[index]);
     }
 }
 
@@ -186,7 +186,7 @@ void UINavigationBar::layoutSubviews() {
         // The back title may use what the centred title leaves free on the left.
         CGFloat titleWidth = std::ceil(titleLabel_->intrinsicContentSize().width);
         CGFloat besideTitle = (b.size.width - titleWidth) / 2 - (left - 8) -
-                              UIBarButtonView::chevronWidth - 4 - itemSpacing;
+                              BarButtonView::chevronWidth - 4 - itemSpacing;
         updateBackTitle(std::max(available / 3, besideTitle));
         CGFloat width = backButton_->intrinsicContentSize().width;
         // The chevron sits a little outside the margin, as on the phone.

@@ -10,9 +10,9 @@
 #include <vector>
 
 class UIBarButtonItem;
-class UIBarButtonView;
+class BarButtonView;
 class UILabel;
-class UIMenuOverlayView;
+class MenuOverlayView;
 
 // The bar at the top of a navigation controller: the back button, the title, the right bar
 // button items and, with large titles, a band below them holding the title in large type that
@@ -54,16 +54,16 @@ public:
     // Runs when the back button is tapped.
     std::function<void()> onBack;
 
-    const std::shared_ptr<UIBarButtonView>& backButton() const { return backButton_; }
+    const std::shared_ptr<BarButtonView>& backButton() const { return backButton_; }
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<UILabel>& largeTitleLabel() const { return largeTitleLabel_; }
-    const std::vector<std::shared_ptr<UIBarButtonView>>& rightButtonViews() const {
+    const std::vector<std::shared_ptr<BarButtonView>>& rightButtonViews() const {
         return rightViews_;
     }
     // The title the back button shows now (empty: chevron only, or no back button).
     std::string displayedBackTitle() const;
     // The menu a bar button opened, while it is open.
-    std::shared_ptr<UIMenuOverlayView> openMenu() const { return openMenu_.lock(); }
+    std::shared_ptr<MenuOverlayView> openMenu() const { return openMenu_.lock(); }
 
     void layoutSubviews() override;
 
@@ -75,11 +75,11 @@ private:
     bool prefersLargeTitles_ = false;
     Content content_;
     CGFloat bandHeight_ = 0;
-    std::shared_ptr<UIBarButtonView> backButton_;
+    std::shared_ptr<BarButtonView> backButton_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UIView> band_;
     std::shared_ptr<UILabel> largeTitleLabel_;
     std::shared_ptr<UIView> separator_;
-    std::vector<std::shared_ptr<UIBarButtonView>> rightViews_;
-    std::weak_ptr<UIMenuOverlayView> openMenu_;
+    std::vector<std::shared_ptr<BarButtonView>> rightViews_;
+    std::weak_ptr<MenuOverlayView> openMenu_;
 };

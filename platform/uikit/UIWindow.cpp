@@ -1,7 +1,7 @@
 #include "platform/uikit/UIWindow.h"
 
+#include "platform/uikit/ApplicationRunLoopDriver.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIApplicationRunLoopDriver.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindowScene.h"

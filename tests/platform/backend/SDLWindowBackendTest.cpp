@@ -23,8 +23,10 @@ protected:
         environment.set("VORED_SCALE", "2");
         SDLWindowBackend::Options options;
         options.window.size = windowSize;
-        backend = SDLWindowBackend::create(options, error);
-        ASSERT_NE(backend, nullptr) << error;
+        auto created = SDLWindowBackend::create(options);
+        ASSERT_TRUE(created.ok()) << created.message();
+        backend = std::move(created).value();
+        ASSERT_NE(backend, nullptr);
         root = std::make_shared<RecordingView>();
         backend->host().setRootView(root);
     }
@@ -60,7 +62,6 @@ protected:
     }
 
     ScopedEnvironment environment;
-    std::string error;
     std::unique_ptr<SDLWindowBackend> backend;
     std::shared_ptr<RecordingView> root;
 };
@@ -159,19 +160,19 @@ TEST(SDLWindowBackendErrorTest, NoDisplayIsAOneLineError) {
     environment.unset("DISPLAY");
     environment.unset("WAYLAND_DISPLAY");
     environment.unset("SDL_VIDEODRIVER");
-    std::string error;
-    EXPECT_EQ(SDLWindowBackend::create({}, error), nullptr);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    auto created = SDLWindowBackend::create({});
+    ASSERT_FALSE(created.ok());
+    EXPECT_FALSE(created.message().empty());
+    EXPECT_EQ(created.message().find('\n'), std::string::npos);
 }
 
 TEST(SDLWindowBackendFitTest, AFirstWindowTooTallForTheScreenIsFittedToItsUsableArea) {
     ScopedEnvironment environment;
     environment.set("SDL_VIDEODRIVER", "dummy");
     environment.set("VORED_SCALE", "2");
-    std::string error;
-    auto backend = SDLWindowBackend::create({}, error); // a phone's 390x844 points
-    ASSERT_NE(backend, nullptr) << error;
+    auto created = SDLWindowBackend::create({}); // a phone's 390x844 points
+    ASSERT_TRUE(created.ok()) << created.message();
+    auto backend = std::move(created).value();
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
     int width = 0, height = 0;
@@ -192,8 +193,9 @@ TEST(SDLWindowBackendErrorTest, AnUnreachableDisplayIsNamed) {
     environment.set("DISPLAY", ":4093");
     environment.unset("WAYLAND_DISPLAY");
     environment.unset("SDL_VIDEODRIVER");
-    std::string error;
-    EXPECT_EQ(SDLWindowBackend::create({}, error), nullptr);
+    auto created = SDLWindowBackend::create({});
+    ASSERT_FALSE(created.ok());
+    const std::string& error = created.message();
     EXPECT_NE(error.find("X display \":4093\""), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }

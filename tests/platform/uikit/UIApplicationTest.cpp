@@ -1,7 +1,7 @@
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/ApplicationRunLoopDriver.h"
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIApplicationMain.h"
-#include "platform/uikit/UIApplicationRunLoopDriver.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "support/VirtualTime.h"
@@ -15,7 +15,7 @@ std::vector<std::string>& events() {
     return list;
 }
 
-class FakeDriver : public UIApplicationRunLoopDriver {
+class FakeDriver : public ApplicationRunLoopDriver {
 public:
     explicit FakeDriver(bool hasDisplay)
         : hasDisplay_(hasDisplay) {}

@@ -1,9 +1,9 @@
 #include "ControllerTestSupport.h"
 #include "DriverTestSupport.h"
 
+#include "platform/uikit/BarButtonView.h"
 #include "platform/uikit/UIAction.h"
 #include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UIBarButtonView.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIMenu.h"

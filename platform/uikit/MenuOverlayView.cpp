@@ -1,4 +1,4 @@
-#include "platform/uikit/UIMenuOverlayView.h"
+#include "platform/uikit/MenuOverlayView.h"
 
 #include "platform/uikit/UIAction.h"
 #include "platform/uikit/UIImage.h"
@@ -14,7 +14,7 @@ namespace {
 // One action of the card: check mark, title, and the tap that chooses it.
 class MenuRowView final : public UIView {
 public:
-    MenuRowView(UIMenuOverlayView* overlay, std::shared_ptr<UIAction> action)
+    MenuRowView(MenuOverlayView* overlay, std::shared_ptr<UIAction> action)
         : overlay_(overlay)
         , action_(std::move(action)) {
         check_ = std::make_shared<UIImageView>(UIImage::systemImageNamed("checkmark"));
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    UIMenuOverlayView* overlay_;
+    MenuOverlayView* overlay_;
     std::shared_ptr<UIAction> action_;
     std::shared_ptr<UIImageView> check_;
     std::shared_ptr<UILabel> label_;
@@ -69,8 +69,8 @@ void collectActions(const UIMenu& menu, std::vector<std::shared_ptr<UIAction>>& 
 
 } // namespace
 
-std::shared_ptr<UIMenuOverlayView> UIMenuOverlayView::show(const std::shared_ptr<UIMenu>& menu,
-                                                           UIView& anchor) {
+std::shared_ptr<MenuOverlayView> MenuOverlayView::show(const std::shared_ptr<UIMenu>& menu,
+                                                       UIView& anchor) {
     if (!menu) {
         return nullptr;
     }
@@ -79,7 +79,7 @@ std::shared_ptr<UIMenuOverlayView> UIMenuOverlayView::show(const std::shared_ptr
         return nullptr;
     }
     CGRect anchorRect = anchor.convertRect(anchor.bounds(), &root);
-    auto overlay = std::make_shared<UIMenuOverlayView>(menu, anchorRect);
+    auto overlay = std::make_shared<MenuOverlayView>(menu, anchorRect);
     overlay->setFrame(root.bounds());
     overlay->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
                                  UIViewAutoresizingFlexibleHeight);
@@ -88,13 +88,13 @@ std::shared_ptr<UIMenuOverlayView> UIMenuOverlayView::show(const std::shared_ptr
     return overlay;
 }
 
-UIMenuOverlayView::UIMenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor)
+MenuOverlayView::MenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor)
     : menu_(std::move(menu))
     , anchor_(anchor) {
     build();
 }
 
-void UIMenuOverlayView::build() {
+void MenuOverlayView::build() {
     card_ = std::make_shared<UIView>();
     card_->setBackgroundColor(UIColor::secondarySystemBackgroundColor());
     card_->layer().setCornerRadius(13);
@@ -114,7 +114,7 @@ void UIMenuOverlayView::build() {
     }
 }
 
-void UIMenuOverlayView::layoutSubviews() {
+void MenuOverlayView::layoutSubviews() {
     CGRect b = bounds();
     CGFloat y = 0;
     for (const auto& subview : card_->subviews()) {
@@ -133,7 +133,7 @@ void UIMenuOverlayView::layoutSubviews() {
     card_->setFrame(CGRectMake(x, top, cardWidth, y));
 }
 
-std::shared_ptr<UIView> UIMenuOverlayView::hitTest(CGPoint point) {
+std::shared_ptr<UIView> MenuOverlayView::hitTest(CGPoint point) {
     if (!pointInside(point)) {
         return nullptr;
     }
@@ -141,15 +141,15 @@ std::shared_ptr<UIView> UIMenuOverlayView::hitTest(CGPoint point) {
     return hit ? hit : sharedFromThis();
 }
 
-void UIMenuOverlayView::touchesEnded(const UITouchSet&) {
+void MenuOverlayView::touchesEnded(const UITouchSet&) {
     dismiss();
 }
 
-void UIMenuOverlayView::dismiss() {
+void MenuOverlayView::dismiss() {
     removeFromSuperview();
 }
 
-void UIMenuOverlayView::choose(const std::shared_ptr<UIAction>& action) {
+void MenuOverlayView::choose(const std::shared_ptr<UIAction>& action) {
     auto keep = sharedFromThis();
     dismiss();
     if (action) {

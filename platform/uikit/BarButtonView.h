@@ -12,12 +12,12 @@ class UILabel;
 
 // The tappable view of a bar button: a picture, a title, or the back button's chevron and
 // title, in the tint colour. It takes every touch in its area and dims while pressed.
-class UIBarButtonView final : public UIView {
+class BarButtonView final : public UIView {
 public:
     static constexpr CGFloat chevronWidth = 18;
     static constexpr CGFloat imageSide = 24;
 
-    UIBarButtonView();
+    BarButtonView();
 
     void setTitle(const std::string& title, bool bold = false);
     void setImage(std::shared_ptr<UIImage> image);
@@ -28,7 +28,7 @@ public:
     // The width the title needs alone, without the chevron.
     CGFloat titleWidth() const;
 
-    std::function<void(UIBarButtonView& sender)> onTap;
+    std::function<void(BarButtonView& sender)> onTap;
 
     CGSize intrinsicContentSize() const override;
     CGSize sizeThatFits(CGSize size) const override;

@@ -7,9 +7,9 @@ class UIWindow;
 // What a window back end offers the application: uikit cannot include the back ends, so a back
 // end implements this and registers itself with UIApplication::setRunLoopDriver before the
 // program calls UIApplicationMain.
-class UIApplicationRunLoopDriver {
+class ApplicationRunLoopDriver {
 public:
-    virtual ~UIApplicationRunLoopDriver() = default;
+    virtual ~ApplicationRunLoopDriver() = default;
 
     // Before the delegate launches: open the display. On failure the driver says why on stderr
     // and returns false; the program then ends with status 1.

@@ -11,17 +11,17 @@ class UIMenu;
 // An open menu: a card of the menu's actions next to the view that opened it, over the whole
 // window. Actions in the on state show a check mark. Choosing an action closes the menu and
 // runs the action; a tap anywhere else only closes it.
-class UIMenuOverlayView final : public UIView {
+class MenuOverlayView final : public UIView {
 public:
     static constexpr CGFloat cardWidth = 250;
     static constexpr CGFloat rowHeight = 44;
     static constexpr CGFloat headerHeight = 32;
 
     // Opens `menu` in the window of `anchor`; null when the anchor is in no tree.
-    static std::shared_ptr<UIMenuOverlayView> show(const std::shared_ptr<UIMenu>& menu,
-                                                   UIView& anchor);
+    static std::shared_ptr<MenuOverlayView> show(const std::shared_ptr<UIMenu>& menu,
+                                                 UIView& anchor);
 
-    UIMenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor);
+    MenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor);
 
     const std::shared_ptr<UIMenu>& menu() const { return menu_; }
     void dismiss();

@@ -1,4 +1,4 @@
-#include "platform/uikit/UIBarButtonView.h"
+#include "platform/uikit/BarButtonView.h"
 
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
@@ -13,7 +13,7 @@ constexpr CGFloat touchSlop = 8;
 
 } // namespace
 
-UIBarButtonView::UIBarButtonView()
+BarButtonView::BarButtonView()
     : label_(std::make_shared<UILabel>())
     , imageView_(std::make_shared<UIImageView>())
     , chevron_(std::make_shared<UIImageView>(UIImage::systemImageNamed("chevron.backward"))) {
@@ -28,7 +28,7 @@ UIBarButtonView::UIBarButtonView()
     addSubview(label_);
 }
 
-void UIBarButtonView::setTitle(const std::string& title, bool bold) {
+void BarButtonView::setTitle(const std::string& title, bool bold) {
     label_->setText(title);
     label_->setFont(
         UIFont::systemFontOfSize(17, bold ? UIFontWeightSemibold : UIFontWeightRegular));
@@ -37,29 +37,29 @@ void UIBarButtonView::setTitle(const std::string& title, bool bold) {
     setNeedsLayout();
 }
 
-void UIBarButtonView::setImage(std::shared_ptr<UIImage> image) {
+void BarButtonView::setImage(std::shared_ptr<UIImage> image) {
     imageView_->setHidden(image == nullptr);
     imageView_->setImage(std::move(image));
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
-void UIBarButtonView::setShowsChevron(bool shows) {
+void BarButtonView::setShowsChevron(bool shows) {
     chevron_->setHidden(!shows);
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
-void UIBarButtonView::setEnabled(bool enabled) {
+void BarButtonView::setEnabled(bool enabled) {
     enabled_ = enabled;
     setAlpha(enabled ? 1 : 0.35);
 }
 
-CGFloat UIBarButtonView::titleWidth() const {
+CGFloat BarButtonView::titleWidth() const {
     return label_->isHidden() ? 0 : std::ceil(label_->intrinsicContentSize().width);
 }
 
-CGSize UIBarButtonView::intrinsicContentSize() const {
+CGSize BarButtonView::intrinsicContentSize() const {
     CGFloat width = 0;
     if (!chevron_->isHidden()) {
         width += chevronWidth + 4;
@@ -73,11 +73,11 @@ CGSize UIBarButtonView::intrinsicContentSize() const {
     return {std::max<CGFloat>(width, 22), 44};
 }
 
-CGSize UIBarButtonView::sizeThatFits(CGSize) const {
+CGSize BarButtonView::sizeThatFits(CGSize) const {
     return intrinsicContentSize();
 }
 
-void UIBarButtonView::layoutSubviews() {
+void BarButtonView::layoutSubviews() {
     CGRect b = bounds();
     CGFloat x = 0;
     if (!chevron_->isHidden()) {
@@ -93,7 +93,7 @@ void UIBarButtonView::layoutSubviews() {
     }
 }
 
-std::shared_ptr<UIView> UIBarButtonView::hitTest(CGPoint point) {
+std::shared_ptr<UIView> BarButtonView::hitTest(CGPoint point) {
     if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01) {
         return nullptr;
     }
@@ -101,12 +101,12 @@ std::shared_ptr<UIView> UIBarButtonView::hitTest(CGPoint point) {
     return CGRectContainsPoint(area, point) ? sharedFromThis() : nullptr;
 }
 
-bool UIBarButtonView::touchInside(const UITouch& touch) const {
+bool BarButtonView::touchInside(const UITouch& touch) const {
     CGPoint point = touch.locationInView(this);
     return CGRectContainsPoint(CGRectInset(bounds(), -touchSlop * 3, -touchSlop * 3), point);
 }
 
-void UIBarButtonView::setPressed(bool pressed) {
+void BarButtonView::setPressed(bool pressed) {
     if (pressed == pressed_) {
         return;
     }
@@ -117,19 +117,19 @@ void UIBarButtonView::setPressed(bool pressed) {
     }
 }
 
-void UIBarButtonView::touchesBegan(const UITouchSet&) {
+void BarButtonView::touchesBegan(const UITouchSet&) {
     if (enabled_) {
         setPressed(true);
     }
 }
 
-void UIBarButtonView::touchesMoved(const UITouchSet& touches) {
+void BarButtonView::touchesMoved(const UITouchSet& touches) {
     if (enabled_) {
         setPressed(touchInside(*touches.front()));
     }
 }
 
-void UIBarButtonView::touchesEnded(const UITouchSet& touches) {
+void BarButtonView::touchesEnded(const UITouchSet& touches) {
     bool inside = enabled_ && touchInside(*touches.front());
     setPressed(false);
     if (inside && onTap) {
@@ -140,6 +140,6 @@ void UIBarButtonView::touchesEnded(const UITouchSet& touches) {
     }
 }
 
-void UIBarButtonView::touchesCancelled(const UITouchSet&) {
+void BarButtonView::touchesCancelled(const UITouchSet&) {
     setPressed(false);
 }
