@@ -19,7 +19,8 @@ function(vored_library name)
 endfunction()
 
 # vored_tests(<name> DIR <folder under tests/> LIBS <targets...>)
-# One GoogleTest program per folder; each test becomes its own CTest entry.
+# One GoogleTest program per folder; each test becomes its own CTest entry, named by the index of
+# its parameter (a parameter's printed bytes would change from build to build).
 function(vored_tests name)
     cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
@@ -30,7 +31,7 @@ function(vored_tests name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vored_testsupport GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "VORED_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources")
 endfunction()
 

@@ -31,7 +31,24 @@ VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev li
 VORED_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev llvm-16)
 # What the tests and benchmarks need on top, the fuzz step included.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
-    xdotool imagemagick libplist-utils xauth python3-fonttools clang-tidy-16
-    "${VORED_FUZZ_PACKAGES[@]}")
+    xdotool imagemagick libplist-utils xauth python3-fonttools desktop-file-utils appstream
+    clang-tidy-16 "${VORED_FUZZ_PACKAGES[@]}")
 
-vored_jobs() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL when set, as CMake itself reads it, else every core.
+vored_jobs() {
+    local level=${CMAKE_BUILD_PARALLEL_LEVEL:-}
+    if [[ "$level" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$level"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
+}
+# Parallel tests: CTEST_PARALLEL_LEVEL when set, else as many as build jobs.
+vored_test_jobs() {
+    local level=${CTEST_PARALLEL_LEVEL:-}
+    if [[ "$level" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$level"
+    else
+        vored_jobs
+    fi
+}

@@ -5,13 +5,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 status=0
-mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
-if [ ${#files[@]} -gt 0 ]; then
-    if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/vored-format.log; then
-        echo "clang-format: these files need formatting (run: clang-format -i FILE):" >&2
-        grep -oE '^[^ :]+\.(cpp|h):' /tmp/vored-format.log | tr -d : | sort -u >&2
-        status=1
-    fi
+# The sources: git's list in a checkout, else (an unpacked archive) every source outside build/.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
+else
+    mapfile -t files < <(find . -path ./build -prune -o -path './.*' -prune -o \
+        -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+    echo "lint: no C++ sources found in $PWD" >&2
+    exit 1
+fi
+log=$(mktemp "${TMPDIR:-/tmp}/vored-format.XXXXXX")
+trap 'rm -f "$log"' EXIT
+if ! clang-format --dry-run --Werror "${files[@]}" 2>"$log"; then
+    echo "clang-format: these files need formatting (run: clang-format -i FILE):" >&2
+    grep -oE '^[^ :]+\.(cpp|h):' "$log" | tr -d : | sort -u >&2
+    status=1
 fi
 
 # Each layer may include only itself and the layers below it.

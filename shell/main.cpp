@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     SDLWindowBackend::Options options;
     options.title = "Vored";
     options.windowClass = "vored";
+    options.appId = "ru.kovrel52.Vored"; // the installed desktop entry's name
     options.iconPath = iconPath();
     registerSDLApplicationDriver(options);
     return UIApplicationMain(argc, argv, nullptr, AppDelegate::className);

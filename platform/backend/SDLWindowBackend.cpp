@@ -25,6 +25,8 @@ constexpr TouchDispatcher::TouchID mouseTouchID = INT64_MIN;
 // Content moved by one notch of a wheel, in points.
 constexpr double wheelStep = 40;
 constexpr CGSize minimumSize{320, 480};
+// Window units kept for a title bar whose height is not known yet.
+constexpr int titleBarAllowance = 40;
 
 std::string lastSDLError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
@@ -46,6 +48,24 @@ std::string displayDrivers() {
         drivers += drivers.empty() ? "wayland" : ",wayland";
     }
     return drivers;
+}
+
+// Names what could not be opened: SDL's own words ("x11 not available") do not say which display.
+std::string initError() {
+    std::string reason = SDL_GetError();
+    if (hasEnvironment("SDL_VIDEODRIVER")) {
+        return "cannot open a window with SDL_VIDEODRIVER=" +
+               std::string(std::getenv("SDL_VIDEODRIVER")) + " (" + reason + ")";
+    }
+    std::string displays;
+    if (hasEnvironment("DISPLAY")) {
+        displays = "X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+    }
+    if (hasEnvironment("WAYLAND_DISPLAY")) {
+        displays += displays.empty() ? "" : " nor ";
+        displays += "Wayland display \"" + std::string(std::getenv("WAYLAND_DISPLAY")) + "\"";
+    }
+    return "cannot open a window: cannot connect to " + displays + " (" + reason + ")";
 }
 
 } // namespace
@@ -72,7 +92,10 @@ Result<std::unique_ptr<SDLWindowBackend>> SDLWindowBackend::create(const Options
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!options.windowClass.empty()) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
+    if (const std::string& appId = options.appId.empty() ? options.windowClass : options.appId;
+        !appId.empty()) {
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
     }
     if (!hasEnvironment("SDL_VIDEODRIVER")) {
         std::string drivers = displayDrivers();
@@ -83,11 +106,7 @@ Result<std::unique_ptr<SDLWindowBackend>> SDLWindowBackend::create(const Options
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* display = std::getenv("DISPLAY");
-        return Failure{
-            display && *display
-                ? lastSDLError(("cannot open a window on display " + std::string(display)).c_str())
-                : lastSDLError("cannot open a window")};
+        return Failure{initError()};
     }
     const CGSize points = options.window.size;
     SDL_Window* window =
@@ -110,8 +129,30 @@ Result<std::unique_ptr<SDLWindowBackend>> SDLWindowBackend::create(const Options
     auto units = [&](CGFloat pointsLength) {
         return int(std::lround(pointsLength * scale / density));
     };
-    SDL_SetWindowSize(window, units(points.width), units(points.height));
-    SDL_SetWindowMinimumSize(window, units(minimumSize.width), units(minimumSize.height));
+    int windowWidth = units(points.width), windowHeight = units(points.height);
+    int minimumWidth = units(minimumSize.width), minimumHeight = units(minimumSize.height);
+    // The first window fits the screen's usable area (without panels and the title bar): at
+    // scale 2 a phone-sized window is taller than many screens.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+            top = usable.h > titleBarAllowance * 4 ? titleBarAllowance
+                                                   : 0; // not known before mapping
+        }
+        const int usableWidth = usable.w - left - right, usableHeight = usable.h - top - bottom;
+        minimumWidth = std::min(minimumWidth, usableWidth);
+        minimumHeight = std::min(minimumHeight, usableHeight);
+        if (usableWidth > 0 && usableHeight > 0 &&
+            (windowWidth > usableWidth || windowHeight > usableHeight)) {
+            windowWidth = std::min(windowWidth, usableWidth);
+            windowHeight = std::min(windowHeight, usableHeight);
+            SDL_SetWindowPosition(window, usable.x + left + (usableWidth - windowWidth) / 2,
+                                  usable.y + top + (usableHeight - windowHeight) / 2);
+        }
+    }
+    SDL_SetWindowMinimumSize(window, std::max(1, minimumWidth), std::max(1, minimumHeight));
+    SDL_SetWindowSize(window, windowWidth, windowHeight);
     SDL_ShowWindow(window);
 
     return std::unique_ptr<SDLWindowBackend>(

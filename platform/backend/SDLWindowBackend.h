@@ -21,16 +21,20 @@
 // again UIApplicationWillEnterForegroundNotification.
 //
 // The scale is the window's pixel density unless VORED_SCALE (or `forcedScale`) sets it; with a
-// forced scale the window is made as many pixels as that scale needs.
+// forced scale the window is made as many pixels as that scale needs. The first window is made
+// smaller when that would not fit the screen's usable area.
 class SDLWindowBackend final : private EventSource {
 public:
     struct Options {
         std::string title = "Vored";
         WindowConfiguration window;        // its scale is ignored: see above
         std::optional<double> forcedScale; // else VORED_SCALE, else the pixel density
-        // The window's class (X11 WM_CLASS, Wayland app id), which the desktop entry names as
-        // StartupWMClass, unless SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS say otherwise.
+        // The window's X11 class, which the desktop entry names as StartupWMClass, unless
+        // SDL_VIDEO_X11_WMCLASS says otherwise.
         std::string windowClass = "vored";
+        // The Wayland app id, which is the desktop entry's file name without ".desktop" (empty:
+        // the window class), unless SDL_VIDEO_WAYLAND_WMCLASS says otherwise.
+        std::string appId;
         // An SVG decoded off the main thread after the window opens; empty: no icon.
         std::filesystem::path iconPath;
     };

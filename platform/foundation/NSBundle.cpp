@@ -10,9 +10,31 @@ NSBundle& NSBundle::mainBundle() {
     return bundle;
 }
 
+std::optional<std::filesystem::path>
+NSBundle::installedResourcePath(const std::filesystem::path& executable) {
+    if (executable.empty() || !executable.has_parent_path()) {
+        return std::nullopt;
+    }
+    auto folder =
+        (executable.parent_path() / vored::config::installResourceDirFromBinDir).lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
 std::filesystem::path NSBundle::resourcePath() const {
     if (const char* folder = std::getenv("VORED_RESOURCE_DIR"); folder && *folder) {
         return folder;
+    }
+    // The program does not move while it runs: look once.
+    static const std::optional<std::filesystem::path> installed = [] {
+        std::error_code ec;
+        return installedResourcePath(std::filesystem::read_symlink("/proc/self/exe", ec));
+    }();
+    if (installed) {
+        return *installed;
     }
     std::error_code ec;
     if (std::filesystem::is_directory(vored::config::sourceResourceDir, ec)) {

@@ -44,6 +44,8 @@ NSUserDefaults::~NSUserDefaults() {
 }
 
 void NSUserDefaults::load() {
+    // What a killed run left half-written; a running writer's own file is locked and stays.
+    FileIO::removeAbandonedTemporaries(path_);
     Result<std::string> read = FileIO::readFile(path_);
     if (!read) {
         if (read.code() == ENOENT) {

@@ -23,9 +23,10 @@ class BackgroundFileWriter;
 // The main thread never waits for the disk. Pending changes are also written when the object
 // goes away, at exit, and on SIGINT or SIGTERM (standard defaults).
 //
-// Loading: a missing file gives empty defaults. A file that cannot be read or parsed also gives
-// empty defaults; it is renamed aside to "<name>.corrupt-<UTC time>" and one line on stderr says
-// so, so that nothing is silently lost.
+// Loading first removes the temporary files that a killed earlier run left beside the file
+// (FileIO::removeAbandonedTemporaries). A missing file gives empty defaults. A file that cannot be
+// read or parsed also gives empty defaults; it is renamed aside to "<name>.corrupt-<UTC time>" and
+// one line on stderr says so, so that nothing is silently lost.
 //
 // A failed save (read-only or full disk) keeps every value in memory, is reported once on
 // stderr, and is tried again at the next change and at exit.

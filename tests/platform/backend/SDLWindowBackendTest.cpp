@@ -14,13 +14,18 @@
 
 namespace {
 
-// SDL's dummy video driver: a real window surface and event queue, without a display.
+// SDL's dummy video driver: a real window surface and event queue, without a display. Its
+// screen is 1024x768, less a title bar: the whole usable height at scale 2.
 class SDLWindowBackendTest : public ::testing::Test {
 protected:
+    static constexpr CGSize windowSize{390, 364};
+
     void SetUp() override {
         environment.set("SDL_VIDEODRIVER", "dummy");
         environment.set("VORED_SCALE", "2");
-        auto created = SDLWindowBackend::create({});
+        SDLWindowBackend::Options options;
+        options.window.size = windowSize;
+        auto created = SDLWindowBackend::create(options);
         ASSERT_TRUE(created.ok()) << created.message();
         backend = std::move(created).value();
         ASSERT_NE(backend, nullptr);
@@ -65,11 +70,11 @@ protected:
 
 TEST_F(SDLWindowBackendTest, AForcedScaleKeepsThePointsAndMultipliesThePixels) {
     EXPECT_DOUBLE_EQ(backend->host().scale(), 2);
-    EXPECT_EQ(backend->host().size(), (CGSize{390, 844}));
+    EXPECT_EQ(backend->host().size(), windowSize);
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(backend->sdlWindow(), &width, &height);
     EXPECT_EQ(width, 780);
-    EXPECT_EQ(height, 1688);
+    EXPECT_EQ(height, 728);
     EXPECT_EQ(root->traitCollection().displayScale, 2);
 }
 
@@ -85,7 +90,7 @@ TEST_F(SDLWindowBackendTest, TheMouseIsOneFingerInPoints) {
 }
 
 TEST_F(SDLWindowBackendTest, TouchScreenFingersAreTouchesAndTheWheelScrolls) {
-    auto scrollView = std::make_shared<UIScrollView>(CGRectMake(0, 422, 390, 422));
+    auto scrollView = std::make_shared<UIScrollView>(CGRectMake(0, 182, 390, 182));
     scrollView->setContentSize({390, 3000});
     root->addSubview(scrollView);
 
@@ -104,14 +109,14 @@ TEST_F(SDLWindowBackendTest, TouchScreenFingersAreTouchesAndTheWheelScrolls) {
     wheel.wheel.y = -1; // one notch towards the user: further down the content
     wheel.wheel.preciseY = -1;
     wheel.wheel.mouseX = 200; // window units: points times two
-    wheel.wheel.mouseY = 1200;
+    wheel.wheel.mouseY = 600;
     push(wheel);
     wheel.wheel.mouseY = 200; // over the top half: no scroll view there
     push(wheel);
     pushQuit();
     backend->run();
 
-    EXPECT_EQ(root->events, (std::vector<std::string>{"began 195,211", "ended 195,211"}));
+    EXPECT_EQ(root->events, (std::vector<std::string>{"began 195,91", "ended 195,91"}));
     EXPECT_GT(scrollView->contentOffset().y, 0);
     EXPECT_LT(scrollView->contentOffset().y, 100);
 }
@@ -197,6 +202,40 @@ TEST(SDLWindowBackendErrorTest, NoDisplayIsAOneLineError) {
     ASSERT_FALSE(created.ok());
     EXPECT_FALSE(created.message().empty());
     EXPECT_EQ(created.message().find('\n'), std::string::npos);
+}
+
+TEST(SDLWindowBackendFitTest, AFirstWindowTooTallForTheScreenIsFittedToItsUsableArea) {
+    ScopedEnvironment environment;
+    environment.set("SDL_VIDEODRIVER", "dummy");
+    environment.set("VORED_SCALE", "2");
+    auto created = SDLWindowBackend::create({}); // a phone's 390x844 points
+    ASSERT_TRUE(created.ok()) << created.message();
+    auto backend = std::move(created).value();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(backend->sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 780) << "the width fits and stays";
+    EXPECT_LE(height, usable.h);
+    EXPECT_GE(height, usable.h - 80) << "no more than a title bar is kept free";
+    EXPECT_DOUBLE_EQ(backend->host().scale(), 2) << "the scale stays";
+    EXPECT_DOUBLE_EQ(backend->host().size().height, height / 2.0);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(backend->sdlWindow(), &x, &y);
+    EXPECT_GE(y, usable.y);
+    EXPECT_LE(y + height, usable.y + usable.h);
+}
+
+TEST(SDLWindowBackendErrorTest, AnUnreachableDisplayIsNamed) {
+    ScopedEnvironment environment;
+    environment.set("DISPLAY", ":4093");
+    environment.unset("WAYLAND_DISPLAY");
+    environment.unset("SDL_VIDEODRIVER");
+    auto created = SDLWindowBackend::create({});
+    ASSERT_FALSE(created.ok());
+    const std::string& error = created.message();
+    EXPECT_NE(error.find("X display \":4093\""), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 TEST(SDLWindowBackendScaleTest, OnlyUsableScalesAreTakenFromTheEnvironment) {

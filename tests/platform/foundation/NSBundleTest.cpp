@@ -1,4 +1,6 @@
 #include "platform/foundation/NSBundle.h"
+
+#include "BuildConfig.h"
 #include "platform/foundation/UIImpactFeedbackGenerator.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
@@ -24,6 +26,21 @@ TEST(NSBundleTest, FindsResourcesUnderTheResourceFolderOnly) {
     EXPECT_FALSE(bundle.pathForResource("Missing", "xml", "Interface"));
     EXPECT_FALSE(bundle.pathForResource("Interface", "")); // a folder is not a resource
     EXPECT_FALSE(bundle.pathForResource("../secret", "txt", "Interface"));
+}
+
+TEST(NSBundleTest, AnInstalledProgramFindsTheResourcesOfItsOwnPrefix) {
+    TemporaryDirectory prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_FALSE(NSBundle::installedResourcePath(prefix / "bin" / "vored")) << "nothing installed";
+
+    // <prefix>/share/vored with the default install folders.
+    auto installed =
+        (prefix / "bin" / vored::config::installResourceDirFromBinDir).lexically_normal();
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(NSBundle::installedResourcePath(prefix / "bin" / "vored"), installed);
+    // A program in a build tree has no such folder beside it.
+    EXPECT_FALSE(NSBundle::installedResourcePath(prefix / "build" / "shell" / "vored"));
+    EXPECT_FALSE(NSBundle::installedResourcePath({}));
 }
 
 TEST(UIImpactFeedbackGeneratorTest, RecordsImpactsWithTheirStyle) {

@@ -1,4 +1,5 @@
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/PropertyListCodec.h"
 #include "platform/foundation/TerminationSignals.h"
@@ -9,9 +10,11 @@
 
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +203,53 @@ TEST_F(NSUserDefaultsTest, FailedSaveKeepsValuesAndSucceedsLater) {
     EXPECT_TRUE(defaults->synchronize());
     EXPECT_FALSE(defaults->hasUnsavedChanges());
     EXPECT_EQ(NSUserDefaults::defaultsWithFile(file)->integerForKey("totalCorrectCount"), 7);
+}
+
+TEST_F(NSUserDefaultsTest, AStartClearsTheTemporariesAKilledRunLeftAndNothingElse) {
+    auto saved = NSUserDefaults::defaultsWithFile(file);
+    saved->setInteger(12, "totalCorrectCount");
+    ASSERT_TRUE(saved->synchronize());
+    saved.reset();
+    const auto dir = file.parent_path();
+    writeText(dir / "Preferences.plist.tmp-aB3xY9", "<?xml half-writ");
+    writeText(dir / "Preferences.plist.tmp-000000", "");
+    // A writer that is still running holds its file locked.
+    writeText(dir / "Preferences.plist.tmp-Live01", "<?xml being written");
+    int live = open((dir / "Preferences.plist.tmp-Live01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    const std::vector<std::string> others = {"Preferences.plist.tmp-abc",
+                                             "Preferences.plist.tmp-abcdefg",
+                                             "Preferences.plist.tmp-ab.d12",
+                                             "Preferences.plist.corrupt-20260101T000000Z",
+                                             "Other.plist.tmp-abcdef",
+                                             "Preferences.plistX.tmp-abcdef",
+                                             "Preferences.plist.tmp-abcd\xd0\x96"};
+    for (const auto& name : others) {
+        writeText(dir / name, "keep");
+    }
+    std::filesystem::create_directory(dir / "Preferences.plist.tmp-Folder");
+    writeText(folder / "outside", "keep");
+    std::filesystem::create_symlink(folder / "outside", dir / "Preferences.plist.tmp-Link01");
+
+    auto defaults = NSUserDefaults::defaultsWithFile(file);
+    EXPECT_EQ(defaults->integerForKey("totalCorrectCount"), 12);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Preferences.plist.tmp-aB3xY9"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Preferences.plist.tmp-000000"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Preferences.plist.tmp-Live01"));
+    for (const auto& name : others) {
+        EXPECT_EQ(readText(dir / name), "keep") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Preferences.plist.tmp-Folder"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Preferences.plist.tmp-Link01"));
+    EXPECT_EQ(readText(folder / "outside"), "keep");
+    close(live);
+
+    // Once its writer is gone, the locked file is a leftover too; the saves made meanwhile left
+    // nothing of their own.
+    defaults->setInteger(13, "totalCorrectCount");
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_EQ(FileIO::removeAbandonedTemporaries(file), 1) << "only the unlocked leftover";
 }
 
 TEST_F(NSUserDefaultsTest, FolderPathThatIsAFileFailsWithoutLosingValues) {
