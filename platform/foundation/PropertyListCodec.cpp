@@ -510,58 +510,6 @@ struct Decoder {
             }
             return PropertyList::boolean(name == "true");
         }
-        return leaf(node, name);
-    }
-
-    // Keys and values in turn.
-    std::optional<PropertyList> dictionary(const pugi::xml_node& node, int depth) {
-        PropertyList::Dictionary entries;
-        std::optional<std::string> key;
-        for (auto child : node.children()) {
-            if (child.type() != pugi::node_element) {
-                continue;
-            }
-            if (!key) {
-                if (std::string_view(child.name()) != "key") {
-                    return fail("dictionary value without a key");
-                }
-                auto text = leafText(child);
-                if (!text) {
-                    return fail("malformed key");
-                }
-                key = std::string(*text);
-                continue;
-            }
-            auto element = value(child, depth + 1);
-            if (!element) {
-                return std::nullopt;
-            }
-            entries.insert_or_assign(std::move(*key), std::move(*element));
-            key.reset();
-        }
-        if (key) {
-            return fail("key without a value");
-        }
-        return PropertyList::dictionary(std::move(entries));
-    }
-
-    std::optional<PropertyList> array(const pugi::xml_node& node, int depth) {
-        PropertyList::Array elements;
-        for (auto child : node.children()) {
-            if (child.type() != pugi::node_element) {
-                continue;
-            }
-            auto element = value(child, depth + 1);
-            if (!element) {
-                return std::nullopt;
-            }
-            elements.push_back(std::move(*element));
-        }
-        return PropertyList::array(std::move(elements));
-    }
-
-    // An element that holds only text: a string, a number, a date or data.
-    std::optional<PropertyList> leaf(const pugi::xml_node& node, std::string_view name) {
         auto text = leafText(node);
         if (!text) {
             return fail("malformed <" + std::string(name) + ">");
@@ -569,6 +517,7 @@ struct Decoder {
         return leaf(name, std::move(*text));
     }
 
+    // Keys and values in turn.
     std::optional<PropertyList> dictionary(const pugi::xml_node& node, int depth) {
         PropertyList::Dictionary entries;
         std::optional<std::string> key;
