@@ -46,5 +46,7 @@ function(vored_benchmark name)
     endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    # The test support names the program and keeps it out of the real home, as in the tests.
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vored_testsupport benchmark::benchmark
+                                          benchmark::benchmark_main)
 endfunction()

@@ -25,10 +25,9 @@ std::filesystem::path iconPath() {
 } // namespace
 
 int main(int argc, char** argv) {
+    ApplicationIdentity::set(vored::applicationIdentity());
     AppDelegate::registerClass();
-    SDLWindowBackend::Options options;
-    options.title = "Vored";
-    options.windowClass = "vored";
+    SDLWindowBackend::Options options; // titled and classed after the identity
     options.iconPath = iconPath();
     registerSDLApplicationDriver(options);
     return UIApplicationMain(argc, argv, nullptr, AppDelegate::className);

@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 
 #include "platform/analytics/AnalyticsReport.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/XdgPaths.h"
 
 #include <cerrno>
@@ -34,7 +35,8 @@ IOResult writeAll(int fd, std::string_view bytes, const std::filesystem::path& p
 } // namespace
 
 std::filesystem::path AnalyticsOutbox::defaultPath() {
-    return XdgPaths::dataHome() / "vored" / "analytics" / "outbox.jsonl";
+    return XdgPaths::dataHome() / ApplicationIdentity::current().name / "analytics" /
+           "outbox.jsonl";
 }
 
 AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path path, std::size_t capacity)
@@ -89,7 +91,8 @@ void AnalyticsOutbox::run() {
         if (!result) {
             if (!failureReported_) {
                 failureReported_ = true;
-                std::cerr << "vored: analytics reports are not saved: " << result.message() << '\n';
+                std::cerr << ApplicationIdentity::current().name
+                          << ": analytics reports are not saved: " << result.message() << '\n';
             }
             keepNewest(batch, capacity_ - capacity_ / 4);
             retry_ = std::move(batch);

@@ -1,5 +1,6 @@
 #include "platform/backend/SDLApplicationDriver.h"
 
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/uikit/UIApplication.h"
 
 #include <cstdio>
@@ -11,7 +12,7 @@ bool SDLApplicationDriver::prepare(int argc, char** argv) {
     if (!backend_) {
         std::string program = argc > 0 && argv && argv[0]
                                   ? std::filesystem::path(argv[0]).filename().string()
-                                  : std::string("vored");
+                                  : ApplicationIdentity::current().name;
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/backend/EventSource.h"
 #include "platform/backend/FrameScheduler.h"
 #include "platform/backend/WindowHost.h"
+#include "platform/foundation/ApplicationIdentity.h"
 
 #include <SDL.h>
 
@@ -23,12 +24,12 @@
 class SDLWindowBackend final : private EventSource {
 public:
     struct Options {
-        std::string title = "Vored";
+        std::string title = ApplicationIdentity::current().displayName;
         WindowConfiguration window;        // its scale is ignored: see above
         std::optional<double> forcedScale; // else VORED_SCALE, else the pixel density
         // The window's class (X11 WM_CLASS, Wayland app id), which the desktop entry names as
         // StartupWMClass, unless SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS say otherwise.
-        std::string windowClass = "vored";
+        std::string windowClass = ApplicationIdentity::current().windowClass;
         // An SVG decoded off the main thread after the window opens; empty: no icon.
         std::filesystem::path iconPath;
     };

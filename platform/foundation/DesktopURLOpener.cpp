@@ -1,5 +1,6 @@
 #include "platform/foundation/DesktopURLOpener.h"
 
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/XdgPaths.h"
 
@@ -195,7 +196,8 @@ bool DesktopURLOpener::openURL(const NSURL& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "vored: cannot start xdg-open for %s\n", argument.c_str());
+        std::fprintf(stderr, "%s: cannot start xdg-open for %s\n",
+                     ApplicationIdentity::current().name.c_str(), argument.c_str());
         return false;
     }
     std::thread([child] {

@@ -1,6 +1,6 @@
 #include "platform/foundation/NSBundle.h"
 
-#include "BuildConfig.h"
+#include "platform/foundation/ApplicationIdentity.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,11 +14,14 @@ std::filesystem::path NSBundle::resourcePath() const {
     if (const char* folder = std::getenv("VORED_RESOURCE_DIR"); folder && *folder) {
         return folder;
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(vored::config::sourceResourceDir, ec)) {
-        return vored::config::sourceResourceDir;
+    const auto& folders = ApplicationIdentity::current().resourceFolders;
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec)) {
+            return folder;
+        }
     }
-    return vored::config::installResourceDir;
+    return folders.empty() ? std::filesystem::path() : folders.back();
 }
 
 std::optional<std::filesystem::path>

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-// The program's resources. The root is $VORED_RESOURCE_DIR when set, else the source tree's
-// resources folder when it exists (a build tree), else the installed copy.
+// The program's resources. The root is $VORED_RESOURCE_DIR when set, else the first of the
+// application identity's resource folders that exists (the program names them at start-up).
 class NSBundle {
 public:
     static NSBundle& mainBundle();

@@ -1,5 +1,6 @@
 #include "platform/foundation/NSUserDefaults.h"
 
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/BackgroundFileWriter.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -12,8 +13,16 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+
+const char* programName() {
+    return ApplicationIdentity::current().name.c_str();
+}
+
+} // namespace
+
 std::filesystem::path NSUserDefaults::standardFilePath() {
-    return XdgPaths::configHome() / "vored" / "Preferences.plist";
+    return XdgPaths::configHome() / ApplicationIdentity::current().name / "Preferences.plist";
 }
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
@@ -53,7 +62,7 @@ void NSUserDefaults::load() {
         if (read.error() == EISDIR || read.error() == ENOTDIR ||
             !std::filesystem::exists(path_, ec)) {
             // Nothing we could set aside; saving will report its own failure.
-            std::fprintf(stderr, "vored: %s; starting with empty preferences\n",
+            std::fprintf(stderr, "%s: %s; starting with empty preferences\n", programName(),
                          read.message().c_str());
             return;
         }
@@ -83,16 +92,17 @@ void NSUserDefaults::setAside(std::string_view reason) {
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         std::fprintf(stderr,
-                     "vored: cannot read preferences %s (%.*s) nor move it aside (%s); starting "
+                     "%s: cannot read preferences %s (%.*s) nor move it aside (%s); starting "
                      "with empty preferences\n",
-                     path_.c_str(), static_cast<int>(reason.size()), reason.data(),
+                     programName(), path_.c_str(), static_cast<int>(reason.size()), reason.data(),
                      ec.message().c_str());
         return;
     }
     std::fprintf(stderr,
-                 "vored: cannot read preferences %s (%.*s); moved it to %s and started with "
+                 "%s: cannot read preferences %s (%.*s); moved it to %s and started with "
                  "empty preferences\n",
-                 path_.c_str(), static_cast<int>(reason.size()), reason.data(), aside.c_str());
+                 programName(), path_.c_str(), static_cast<int>(reason.size()), reason.data(),
+                 aside.c_str());
 }
 
 std::optional<PropertyList> NSUserDefaults::objectForKey(std::string_view key) const {
@@ -236,14 +246,15 @@ void NSUserDefaults::report(const IOResult& result, std::uint64_t version) {
         while (saved < version && !savedVersion_.compare_exchange_weak(saved, version)) {
         }
         if (failureReported_.exchange(false)) {
-            std::fprintf(stderr, "vored: preferences saved again to %s\n", path_.c_str());
+            std::fprintf(stderr, "%s: preferences saved again to %s\n", programName(),
+                         path_.c_str());
         }
         return;
     }
     if (!failureReported_.exchange(true)) {
         std::fprintf(stderr,
-                     "vored: cannot save preferences (%s); they are kept in memory and saved again "
+                     "%s: cannot save preferences (%s); they are kept in memory and saved again "
                      "at the next change\n",
-                     result.message().c_str());
+                     programName(), result.message().c_str());
     }
 }

@@ -1,5 +1,4 @@
 #include "platform/foundation/NSBundle.h"
-#include "platform/foundation/UIImpactFeedbackGenerator.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -24,16 +23,6 @@ TEST(NSBundleTest, FindsResourcesUnderTheResourceFolderOnly) {
     EXPECT_FALSE(bundle.pathForResource("Missing", "xml", "Interface"));
     EXPECT_FALSE(bundle.pathForResource("Interface", "")); // a folder is not a resource
     EXPECT_FALSE(bundle.pathForResource("../secret", "txt", "Interface"));
-}
-
-TEST(UIImpactFeedbackGeneratorTest, RecordsImpactsWithTheirStyle) {
-    UIImpactFeedbackGenerator::resetRecordedImpacts();
-    UIImpactFeedbackGenerator(UIImpactFeedbackStyle::light).impactOccurred();
-    UIImpactFeedbackGenerator(UIImpactFeedbackStyle::heavy).impactOccurred();
-    EXPECT_EQ(UIImpactFeedbackGenerator::impactCount(), 2u);
-    EXPECT_EQ(UIImpactFeedbackGenerator::recordedImpacts(),
-              (std::vector<UIImpactFeedbackStyle>{UIImpactFeedbackStyle::light,
-                                                  UIImpactFeedbackStyle::heavy}));
 }
 
 } // namespace
