@@ -5,6 +5,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationControllerDelegate.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewControllerTransitionCoordinator.h"
@@ -22,7 +23,7 @@ public:
     static constexpr CGFloat dragThreshold = 10;
 
     explicit NavigationContainerView(UINavigationController* owner)
-        : UIView(CGRectMake(0, 0, 390, 844))
+        : UIView(CGRect{{0, 0}, UIScreenDefaultSize})
         , owner_(owner) {}
 
     void detach() { owner_ = nullptr; }

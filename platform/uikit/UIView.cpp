@@ -16,6 +16,12 @@
 
 namespace {
 
+// A view this transparent is as good as hidden: it takes no touches.
+constexpr CGFloat minimumHitTestAlpha = 0.01;
+// layoutSubviews may change constraints or frames; a few rounds settle any sane layout, and a
+// layout that never settles must not hang the frame.
+constexpr int maximumLayoutRounds = 8;
+
 std::function<void()>& displayChangedHandler() {
     static std::function<void()> handler;
     return handler;
@@ -467,7 +473,8 @@ CGRect UIView::convertRectFrom(CGRect rect, const UIView* fromView) const {
 // MARK: Hit testing
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < minimumHitTestAlpha ||
+        !pointInside(point)) {
         return nullptr;
     }
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
@@ -670,8 +677,7 @@ void UIView::runLayoutPass() {
         return;
     }
     running.push_back(this);
-    // layoutSubviews may change constraints or frames; a few rounds settle any sane layout.
-    for (int round = 0; round < 8 && layoutPending_; ++round) {
+    for (int round = 0; round < maximumLayoutRounds && layoutPending_; ++round) {
         layoutPending_ = false;
         bool hasConstraints = engine_ != nullptr;
         if (!hasConstraints) {

@@ -5,6 +5,7 @@
 #include "platform/uikit/UINib.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIPresentationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void UIViewController::loadViewIfNeeded() {
 
 void UIViewController::loadView() {
     if (nibName_.empty()) {
-        auto view = std::make_shared<UIView>(CGRectMake(0, 0, 390, 844));
+        auto view = std::make_shared<UIView>(CGRect{{0, 0}, UIScreenDefaultSize});
         view->setBackgroundColor(UIColor::systemBackgroundColor());
         setView(view);
         return;
