@@ -27,6 +27,108 @@ void insertAttribute(PangoAttrList* list, PangoAttribute* attribute, guint start
     pango_attr_list_insert(list, attribute);
 }
 
+// Sets the text and gives the byte offset of every UTF-16 index; a boundary inside a surrogate
+// pair falls before the whole character.
+std::vector<guint> setText(PangoLayout* layout, const std::u16string& utf16) {
+    std::vector<guint> offsets(utf16.size() + 1);
+    std::string utf8;
+    utf8.reserve(utf16.size() * 2);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        offsets[i] = guint(utf8.size());
+        bool pair = utf16[i] >= 0xD800 && utf16[i] <= 0xDBFF && i + 1 < utf16.size() &&
+                    utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+        std::size_t count = pair ? 2 : 1;
+        utf8 += NSAttributedString::utf8FromUTF16(std::u16string_view(utf16).substr(i, count));
+        if (pair) {
+            offsets[i + 1] = offsets[i];
+            ++i;
+        }
+    }
+    offsets[utf16.size()] = guint(utf8.size());
+    pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
+    return offsets;
+}
+
+// The fonts and colours of the runs.
+void setAttributes(PangoLayout* layout, const NSAttributedString& text,
+                   const std::vector<guint>& offsets, UIUserInterfaceStyle appearance) {
+    PangoAttrList* list = pango_attr_list_new();
+    for (const auto& run : text.runs()) {
+        guint start = offsets[run.range.location];
+        guint end = offsets[NSMaxRange(run.range)];
+        if (start == end) {
+            continue;
+        }
+        for (const auto& [name, value] : run.attributes) {
+            if (const auto* font = std::get_if<UIFont>(&value)) {
+                PangoFontDescription* description = font->newPangoDescription();
+                insertAttribute(list, pango_attr_font_desc_new(description), start, end);
+                pango_font_description_free(description);
+            } else if (const auto* color = std::get_if<UIColor>(&value)) {
+                const UIColorComponents& c = color->components(appearance);
+                insertAttribute(
+                    list,
+                    pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)),
+                    start, end);
+                insertAttribute(list, pango_attr_foreground_alpha_new(channel(c.alpha)), start,
+                                end);
+            }
+        }
+    }
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+}
+
+// Wrapping within the width, and the ellipsis where the lines run out.
+void setWrapping(PangoLayout* layout, const TextLayoutRequest& request) {
+    const bool limited = request.width > 0;
+    if (limited) {
+        pango_layout_set_width(layout, int(request.width * PANGO_SCALE));
+    }
+    pango_layout_set_wrap(layout, request.lineBreakMode == NSLineBreakMode::byCharWrapping
+                                      ? PANGO_WRAP_CHAR
+                                      : PANGO_WRAP_WORD_CHAR);
+    PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
+    if (limited && request.numberOfLines != 0) {
+        switch (request.lineBreakMode) {
+        case NSLineBreakMode::byTruncatingHead:
+            ellipsize = PANGO_ELLIPSIZE_START;
+            break;
+        case NSLineBreakMode::byTruncatingMiddle:
+            ellipsize = PANGO_ELLIPSIZE_MIDDLE;
+            break;
+        case NSLineBreakMode::byTruncatingTail:
+            ellipsize = PANGO_ELLIPSIZE_END;
+            break;
+        default:
+            break;
+        }
+    }
+    pango_layout_set_ellipsize(layout, ellipsize);
+    if (ellipsize != PANGO_ELLIPSIZE_NONE) {
+        pango_layout_set_height(layout, -request.numberOfLines);
+    }
+}
+
+void setAlignment(PangoLayout* layout, NSTextAlignment alignment) {
+    switch (alignment) {
+    case NSTextAlignment::center:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        break;
+    case NSTextAlignment::right:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+        break;
+    case NSTextAlignment::justified:
+        pango_layout_set_justify(layout, TRUE);
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        break;
+    case NSTextAlignment::left:
+    case NSTextAlignment::natural:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        break;
+    }
+}
+
 } // namespace
 
 TextLayoutCache& TextLayoutCache::shared() {
@@ -132,96 +234,10 @@ std::shared_ptr<const TextLayout> TextLayoutCache::makeLayout(const TextLayoutRe
     pango_font_description_free(base);
 
     if (request.text && request.text->length() > 0) {
-        const std::u16string& utf16 = request.text->utf16();
-        // Byte offset of every UTF-16 index; a boundary inside a surrogate pair falls before
-        // the whole character.
-        std::vector<guint> offsets(utf16.size() + 1);
-        std::string utf8;
-        utf8.reserve(utf16.size() * 2);
-        for (std::size_t i = 0; i < utf16.size(); ++i) {
-            offsets[i] = guint(utf8.size());
-            bool pair = utf16[i] >= 0xD800 && utf16[i] <= 0xDBFF && i + 1 < utf16.size() &&
-                        utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
-            std::size_t count = pair ? 2 : 1;
-            utf8 += NSAttributedString::utf8FromUTF16(std::u16string_view(utf16).substr(i, count));
-            if (pair) {
-                offsets[i + 1] = offsets[i];
-                ++i;
-            }
-        }
-        offsets[utf16.size()] = guint(utf8.size());
-        pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
-
-        PangoAttrList* list = pango_attr_list_new();
-        for (const auto& run : request.text->runs()) {
-            guint start = offsets[run.range.location];
-            guint end = offsets[NSMaxRange(run.range)];
-            if (start == end) {
-                continue;
-            }
-            for (const auto& [name, value] : run.attributes) {
-                if (const auto* font = std::get_if<UIFont>(&value)) {
-                    PangoFontDescription* description = font->newPangoDescription();
-                    insertAttribute(list, pango_attr_font_desc_new(description), start, end);
-                    pango_font_description_free(description);
-                } else if (const auto* color = std::get_if<UIColor>(&value)) {
-                    const UIColorComponents& c = color->components(request.appearance);
-                    insertAttribute(list,
-                                    pango_attr_foreground_new(channel(c.red), channel(c.green),
-                                                              channel(c.blue)),
-                                    start, end);
-                    insertAttribute(list, pango_attr_foreground_alpha_new(channel(c.alpha)), start,
-                                    end);
-                }
-            }
-        }
-        pango_layout_set_attributes(layout, list);
-        pango_attr_list_unref(list);
+        std::vector<guint> offsets = setText(layout, request.text->utf16());
+        setAttributes(layout, *request.text, offsets, request.appearance);
     }
-
-    const bool limited = request.width > 0;
-    if (limited) {
-        pango_layout_set_width(layout, int(request.width * PANGO_SCALE));
-    }
-    pango_layout_set_wrap(layout, request.lineBreakMode == NSLineBreakMode::byCharWrapping
-                                      ? PANGO_WRAP_CHAR
-                                      : PANGO_WRAP_WORD_CHAR);
-    PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
-    if (limited && request.numberOfLines != 0) {
-        switch (request.lineBreakMode) {
-        case NSLineBreakMode::byTruncatingHead:
-            ellipsize = PANGO_ELLIPSIZE_START;
-            break;
-        case NSLineBreakMode::byTruncatingMiddle:
-            ellipsize = PANGO_ELLIPSIZE_MIDDLE;
-            break;
-        case NSLineBreakMode::byTruncatingTail:
-            ellipsize = PANGO_ELLIPSIZE_END;
-            break;
-        default:
-            break;
-        }
-    }
-    pango_layout_set_ellipsize(layout, ellipsize);
-    if (ellipsize != PANGO_ELLIPSIZE_NONE) {
-        pango_layout_set_height(layout, -request.numberOfLines);
-    }
-
-    switch (request.alignment) {
-    case NSTextAlignment::center:
-        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-        break;
-    case NSTextAlignment::right:
-        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
-        break;
-    case NSTextAlignment::justified:
-        pango_layout_set_justify(layout, TRUE);
-        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-        break;
-    case NSTextAlignment::left:
-    case NSTextAlignment::natural:
-        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-        break;
-    }
+    setWrapping(layout, request);
+    setAlignment(layout, request.alignment);
     return std::make_shared<TextLayout>(layout, request);
 }

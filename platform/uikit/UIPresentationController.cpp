@@ -293,6 +293,13 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
         }
         presented->beginAppearanceTransition(true, animated);
     }
+    slideIn(animated, view, covers, std::move(completion));
+}
+
+// Slides (or fades) the presented view in; appearance ends and the completion runs once the
+// presentation has settled.
+void UIPresentationController::slideIn(bool animated, const std::shared_ptr<UIView>& view,
+                                       bool covers, std::function<void()> completion) {
     bool fades = adaptivePresentationStyle() == UIModalPresentationStyle::overFullScreen ||
                  adaptivePresentationStyle() == UIModalPresentationStyle::popover;
     if (view) {
@@ -308,7 +315,6 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
             }
         });
     }
-    // Appearance ends and the completion runs once the presentation has settled.
     appearing_ = true;
     animate(
         animated, fades ? fadeDuration : transitionDuration,
@@ -328,24 +334,29 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
             if (!self) {
                 return;
             }
-            self->appearing_ = false;
-            auto presented = self->presented_.lock();
-            auto presenting = self->presenting_.lock();
-            if (covers && presenting && presenting->viewIfLoaded()) {
-                presenting->viewIfLoaded()->setHidden(true);
-            }
-            if (self->presenterWasVisible_) {
-                if (covers && presenting) {
-                    presenting->endAppearanceTransition();
-                }
-                if (presented) {
-                    presented->endAppearanceTransition();
-                }
-            }
+            self->didSlideIn(covers);
             if (completion) {
                 completion();
             }
         });
+}
+
+void UIPresentationController::didSlideIn(bool covers) {
+    appearing_ = false;
+    auto presented = presented_.lock();
+    auto presenting = presenting_.lock();
+    // Dismissed while still coming in: the screen below is coming back, not leaving.
+    if (covers && !dismissing_ && presenting && presenting->viewIfLoaded()) {
+        presenting->viewIfLoaded()->setHidden(true);
+    }
+    if (presenterWasVisible_) {
+        if (covers && presenting) {
+            presenting->endAppearanceTransition();
+        }
+        if (presented) {
+            presented->endAppearanceTransition();
+        }
+    }
 }
 
 void UIPresentationController::dismiss(bool animated, std::function<void()> completion) {

@@ -64,6 +64,9 @@ private:
     void animate(bool animated, double duration, const std::function<void()>& changes,
                  std::function<void()> done);
     void layoutPresentedView();
+    void slideIn(bool animated, const std::shared_ptr<UIView>& view, bool covers,
+                 std::function<void()> completion);
+    void didSlideIn(bool covers);
 
     std::weak_ptr<UIViewController> presented_;
     std::weak_ptr<UIViewController> presenting_;

@@ -145,6 +145,28 @@ void UIStackView::setLayoutMarginsRelativeArrangement(bool relative) {
     rebuild();
 }
 
+// The constraints of one rebuild, along the axis and across it, within the canvas.
+struct UIStackView::Constraints {
+    AxisAttributes a;
+    std::shared_ptr<LayoutItem> canvas;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> list;
+
+    void make(const std::shared_ptr<LayoutItem>& first, Attribute firstAttribute, Relation relation,
+              const std::shared_ptr<LayoutItem>& second, Attribute secondAttribute,
+              CGFloat multiplier = 1, CGFloat constant = 0,
+              UILayoutPriority priority = UILayoutPriorityRequired) {
+        auto c = NSLayoutConstraint::constraintWithItem(first, firstAttribute, relation, second,
+                                                        secondAttribute, multiplier, constant);
+        c->setPriority(priority);
+        c->setIdentifier("stack");
+        list.push_back(c);
+    }
+    void sizeOf(const std::shared_ptr<LayoutItem>& item, Attribute attribute, Relation relation,
+                CGFloat constant, UILayoutPriority priority) {
+        make(item, attribute, relation, nullptr, Attribute::notAnAttribute, 0, constant, priority);
+    }
+};
+
 void UIStackView::rebuild() {
     if (rebuilding_) {
         return;
@@ -157,25 +179,10 @@ void UIStackView::rebuild() {
     }
     spacers_.clear();
 
-    const AxisAttributes a = attributesFor(axis_);
-    std::shared_ptr<LayoutItem> canvas =
-        marginsRelative_ ? layoutMarginsGuide().layoutItem() : layoutItem();
-    std::vector<std::shared_ptr<NSLayoutConstraint>> list;
-    auto make = [&](const std::shared_ptr<LayoutItem>& first, Attribute firstAttribute,
-                    Relation relation, const std::shared_ptr<LayoutItem>& second,
-                    Attribute secondAttribute, CGFloat multiplier = 1, CGFloat constant = 0,
-                    UILayoutPriority priority = UILayoutPriorityRequired) {
-        auto c = NSLayoutConstraint::constraintWithItem(first, firstAttribute, relation, second,
-                                                        secondAttribute, multiplier, constant);
-        c->setPriority(priority);
-        c->setIdentifier("stack");
-        list.push_back(c);
-    };
-    auto sizeOf = [&](const std::shared_ptr<LayoutItem>& item, Attribute attribute,
-                      Relation relation, CGFloat constant, UILayoutPriority priority) {
-        make(item, attribute, relation, nullptr, Attribute::notAnAttribute, 0, constant, priority);
-    };
-
+    Constraints c{attributesFor(axis_),
+                  marginsRelative_ ? layoutMarginsGuide().layoutItem() : layoutItem(),
+                  {}};
+    const AxisAttributes& a = c.a;
     std::vector<UIView*> visible;
     for (auto& view : arranged_) {
         if (!view->isHidden()) {
@@ -184,14 +191,26 @@ void UIStackView::rebuild() {
         }
         // Collapsed at the start, out of the way of the visible views.
         const auto& item = view->layoutItem();
-        make(item, a.lead, Relation::equal, canvas, a.lead);
-        make(item, a.crossLead, Relation::equal, canvas, a.crossLead);
-        sizeOf(item, a.size, Relation::equal, 0, hiddenPriority);
+        c.make(item, a.lead, Relation::equal, c.canvas, a.lead);
+        c.make(item, a.crossLead, Relation::equal, c.canvas, a.crossLead);
+        c.sizeOf(item, a.size, Relation::equal, 0, hiddenPriority);
     }
+    chain(c, visible);
+    distribute(c, visible);
+    align(c, visible);
 
+    NSLayoutConstraint::activateConstraints(c.list);
+    generated_ = std::move(c.list);
+    rebuilding_ = false;
+    setNeedsLayout();
+}
+
+// The visible views one after the other from end to end, with the gaps between them.
+void UIStackView::chain(Constraints& c, const std::vector<UIView*>& visible) {
+    const AxisAttributes& a = c.a;
     if (!visible.empty()) {
-        make(visible.front()->layoutItem(), a.lead, Relation::equal, canvas, a.lead);
-        make(canvas, a.trail, Relation::equal, visible.back()->layoutItem(), a.trail);
+        c.make(visible.front()->layoutItem(), a.lead, Relation::equal, c.canvas, a.lead);
+        c.make(c.canvas, a.trail, Relation::equal, visible.back()->layoutItem(), a.trail);
     }
     bool spaced = distribution_ == UIStackViewDistribution::equalSpacing ||
                   distribution_ == UIStackViewDistribution::equalCentering;
@@ -206,7 +225,7 @@ void UIStackView::rebuild() {
             }
         }
         if (!spaced) {
-            make(current, a.lead, Relation::equal, previous, a.trail, 1, gap);
+            c.make(current, a.lead, Relation::equal, previous, a.trail, 1, gap);
             continue;
         }
         // Equal gaps of at least the spacing, each an invisible guide.
@@ -215,20 +234,24 @@ void UIStackView::rebuild() {
         addLayoutGuide(spacer);
         spacers_.push_back(spacer);
         const auto& s = spacer->layoutItem();
-        make(s, a.lead, Relation::equal, previous, a.trail);
-        make(s, a.trail, Relation::equal, current, a.lead);
-        sizeOf(s, a.size, Relation::greaterThanOrEqual, gap, UILayoutPriorityRequired);
+        c.make(s, a.lead, Relation::equal, previous, a.trail);
+        c.make(s, a.trail, Relation::equal, current, a.lead);
+        c.sizeOf(s, a.size, Relation::greaterThanOrEqual, gap, UILayoutPriorityRequired);
         if (firstSpacer) {
-            make(s, a.size, Relation::equal, firstSpacer->layoutItem(), a.size);
+            c.make(s, a.size, Relation::equal, firstSpacer->layoutItem(), a.size);
         } else {
             firstSpacer = spacer;
         }
     }
+}
 
+// Sizes along the axis: equal, or in proportion to what the views need.
+void UIStackView::distribute(Constraints& c, const std::vector<UIView*>& visible) const {
+    const AxisAttributes& a = c.a;
     if (distribution_ == UIStackViewDistribution::fillEqually) {
         for (std::size_t i = 1; i < visible.size(); ++i) {
-            make(visible[i]->layoutItem(), a.size, Relation::equal, visible[0]->layoutItem(),
-                 a.size);
+            c.make(visible[i]->layoutItem(), a.size, Relation::equal, visible[0]->layoutItem(),
+                   a.size);
         }
     } else if (distribution_ == UIStackViewDistribution::fillProportionally && !visible.empty()) {
         auto natural = [&](UIView* view) {
@@ -239,42 +262,42 @@ void UIStackView::rebuild() {
         for (std::size_t i = 1; i < visible.size() && base > 0; ++i) {
             CGFloat own = natural(visible[i]);
             if (own >= 0) {
-                make(visible[i]->layoutItem(), a.size, Relation::equal, visible[0]->layoutItem(),
-                     a.size, own / base, 0, hiddenPriority);
+                c.make(visible[i]->layoutItem(), a.size, Relation::equal, visible[0]->layoutItem(),
+                       a.size, own / base, 0, hiddenPriority);
             }
         }
     }
+}
 
+// Placement across the axis.
+void UIStackView::align(Constraints& c, const std::vector<UIView*>& visible) {
+    const AxisAttributes& a = c.a;
+    const auto& canvas = c.canvas;
     for (UIView* view : visible) {
         const auto& item = view->layoutItem();
         switch (alignment_) {
         case UIStackViewAlignment::fill:
-            make(item, a.crossLead, Relation::equal, canvas, a.crossLead);
-            make(item, a.crossTrail, Relation::equal, canvas, a.crossTrail);
+            c.make(item, a.crossLead, Relation::equal, canvas, a.crossLead);
+            c.make(item, a.crossTrail, Relation::equal, canvas, a.crossTrail);
             break;
         case UIStackViewAlignment::leading:
         case UIStackViewAlignment::firstBaseline:
-            make(item, a.crossLead, Relation::equal, canvas, a.crossLead);
-            make(item, a.crossTrail, Relation::lessThanOrEqual, canvas, a.crossTrail);
+            c.make(item, a.crossLead, Relation::equal, canvas, a.crossLead);
+            c.make(item, a.crossTrail, Relation::lessThanOrEqual, canvas, a.crossTrail);
             break;
         case UIStackViewAlignment::trailing:
         case UIStackViewAlignment::lastBaseline:
-            make(item, a.crossTrail, Relation::equal, canvas, a.crossTrail);
-            make(item, a.crossLead, Relation::greaterThanOrEqual, canvas, a.crossLead);
+            c.make(item, a.crossTrail, Relation::equal, canvas, a.crossTrail);
+            c.make(item, a.crossLead, Relation::greaterThanOrEqual, canvas, a.crossLead);
             break;
         case UIStackViewAlignment::center:
-            make(item, a.crossCenter, Relation::equal, canvas, a.crossCenter);
-            make(item, a.crossLead, Relation::greaterThanOrEqual, canvas, a.crossLead);
-            make(item, a.crossTrail, Relation::lessThanOrEqual, canvas, a.crossTrail);
+            c.make(item, a.crossCenter, Relation::equal, canvas, a.crossCenter);
+            c.make(item, a.crossLead, Relation::greaterThanOrEqual, canvas, a.crossLead);
+            c.make(item, a.crossTrail, Relation::lessThanOrEqual, canvas, a.crossTrail);
             break;
         }
     }
     if (alignment_ != UIStackViewAlignment::fill && !visible.empty()) {
-        sizeOf(layoutItem(), a.crossSize, Relation::equal, 0, crossFitPriority);
+        c.sizeOf(layoutItem(), a.crossSize, Relation::equal, 0, crossFitPriority);
     }
-
-    NSLayoutConstraint::activateConstraints(list);
-    generated_ = std::move(list);
-    rebuilding_ = false;
-    setNeedsLayout();
 }

@@ -60,7 +60,11 @@ protected:
     void subviewVisibilityDidChange(UIView& subview) override;
 
 private:
+    struct Constraints;
     void rebuild();
+    void chain(Constraints& c, const std::vector<UIView*>& visible);
+    void distribute(Constraints& c, const std::vector<UIView*>& visible) const;
+    void align(Constraints& c, const std::vector<UIView*>& visible);
 
     std::vector<std::shared_ptr<UIView>> arranged_;
     std::vector<std::pair<const UIView*, CGFloat>> customSpacing_;

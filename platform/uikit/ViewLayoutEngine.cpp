@@ -242,12 +242,39 @@ void ViewLayoutEngine::gather() {
     });
     std::sort(constraints_.begin(), constraints_.end(),
               [](auto* a, auto* b) { return a->activationOrder() < b->activationOrder(); });
+
+    std::vector<Recipe> userRecipes = gatherUserConstraints();
+    includeGuideOwners();
+
+    participating_.clear();
+    for (UIView* view : views_) {
+        bool isRoot = view == &root_;
+        if (!isRoot && view->layoutItem()->gatherStamp != stamp_) {
+            continue;
+        }
+        participating_.push_back(view);
+        addViewConstraints(view, isRoot);
+    }
+    for (LayoutItem* item : included_) {
+        addGuideConstraints(item);
+    }
+
+    // Required ones first, so that a conflict drops the later user constraint and never a
+    // frame or a guide; then the user constraints in the order they were activated; the weak
+    // ones last, which also spares the solver work. The terms stay in the pool.
+    const double required = layout::strength::required;
+    auto weak = std::stable_partition(recipes_.begin(), recipes_.end(), [&](const Recipe& recipe) {
+        return recipe.strength >= required;
+    });
+    recipes_.insert(weak, userRecipes.begin(), userRecipes.end());
+}
+
+// User constraints go in last, in the order they were activated (when two required ones
+// conflict, the later one is skipped), but gathering them first finds the items in play.
+std::vector<ViewLayoutEngine::Recipe> ViewLayoutEngine::gatherUserConstraints() {
     using layout::OP_EQ;
     using layout::OP_GE;
     using layout::OP_LE;
-
-    // User constraints go in last, in the order they were activated (when two required ones
-    // conflict, the later one is skipped), but gathering them first finds the items in play.
     std::vector<Recipe> userRecipes;
     for (NSLayoutConstraint* c : constraints_) {
         LayoutItem* first = c->firstItem().get();
@@ -273,8 +300,11 @@ void ViewLayoutEngine::gather() {
         finish({c, user}, -c->constant(), op, strengthOf(c->priority()), c, nullptr, "", 0);
     }
     userRecipes.swap(recipes_);
+    return userRecipes;
+}
 
-    // A guide's frame is tied to its owning view's size.
+// A guide's frame is tied to its owning view's size.
+void ViewLayoutEngine::includeGuideOwners() {
     for (std::size_t i = 0; i < included_.size(); ++i) {
         if (UILayoutGuide* guide = included_[i]->guide()) {
             if (UIView* owner = guide->owningViewPointer()) {
@@ -282,143 +312,140 @@ void ViewLayoutEngine::gather() {
             }
         }
     }
+}
 
-    // `sum of terms + constant (op) 0` for the engine's own constraints on one item.
-    auto add = [&](LayoutItem* item, int kind, std::initializer_list<TermRef> terms,
-                   double constant, layout::RelationalOperator op, double strength,
-                   const char* what, double value = 0) {
-        beginSpec();
-        for (const auto& t : terms) {
-            term(*t.variable, t.coefficient);
-        }
-        finish({item, kind}, constant, op, strength, nullptr, item, what, value);
-    };
+// `sum of terms + constant (op) 0` for the engine's own constraints on one item.
+void ViewLayoutEngine::add(LayoutItem* item, int kind, std::initializer_list<TermRef> terms,
+                           double constant, layout::RelationalOperator op, double strength,
+                           const char* what, double value) {
+    beginSpec();
+    for (const auto& t : terms) {
+        term(*t.variable, t.coefficient);
+    }
+    finish({item, kind}, constant, op, strength, nullptr, item, what, value);
+}
+
+void ViewLayoutEngine::addViewConstraints(UIView* view, bool isRoot) {
+    using layout::OP_EQ;
+    LayoutItem* item = view->layoutItem().get();
     const double required = layout::strength::required;
-
-    participating_.clear();
-    for (UIView* view : views_) {
-        LayoutItem* item = view->layoutItem().get();
-        bool isRoot = view == &root_;
-        if (!isRoot && item->gatherStamp != stamp_) {
-            continue;
-        }
-        participating_.push_back(view);
-        if (isRoot && mode_ == Mode::fitting) {
-            add(item, fitWidth, {{&item->width, 1}}, -fittingTarget_.width, OP_EQ,
-                strengthOf(fittingPriority_[0]), "width == %g (fitting)", fittingTarget_.width);
-            add(item, fitHeight, {{&item->height, 1}}, -fittingTarget_.height, OP_EQ,
-                strengthOf(fittingPriority_[1]), "height == %g (fitting)", fittingTarget_.height);
-        } else if (isRoot || view->translatesAutoresizingMaskIntoConstraints()) {
-            // Frames set by code are fixed. The root is always: nothing above it can size it.
-            CGSize size = view->bounds().size;
-            CGPoint center = view->center();
-            CGPoint o{center.x - size.width / 2, center.y - size.height / 2};
-            add(item, pinX, {{&item->x, 1}}, -o.x, OP_EQ, required, "minX == %g (frame)", o.x);
-            add(item, pinY, {{&item->y, 1}}, -o.y, OP_EQ, required, "minY == %g (frame)", o.y);
-            add(item, pinWidth, {{&item->width, 1}}, -size.width, OP_EQ, required,
-                "width == %g (frame)", size.width);
-            add(item, pinHeight, {{&item->height, 1}}, -size.height, OP_EQ, required,
-                "height == %g (frame)", size.height);
-            continue;
-        }
-        if (!item->naturalSize) {
-            item->naturalSize = view->intrinsicContentSize();
-        }
-        CGSize natural = *item->naturalSize;
-        auto h = UILayoutConstraintAxis::horizontal;
-        auto v = UILayoutConstraintAxis::vertical;
-        if (natural.width != UIViewNoIntrinsicMetric) {
-            add(item, compressWidth, {{&item->width, 1}}, -natural.width, OP_GE,
-                strengthOf(view->contentCompressionResistancePriorityForAxis(h)),
-                "width >= %g (content)", natural.width);
-            add(item, hugWidth, {{&item->width, 1}}, -natural.width, OP_LE,
-                strengthOf(view->contentHuggingPriorityForAxis(h)), "width <= %g (content)",
-                natural.width);
-        }
-        if (natural.height != UIViewNoIntrinsicMetric) {
-            CGFloat width = item->solved                               ? item->width.value()
-                            : natural.width != UIViewNoIntrinsicMetric ? natural.width
-                                                                       : view->bounds().size.width;
-            if (width != item->measuredWidth) {
-                // At its natural width the content needs its natural size: no need to ask.
-                item->measuredSize =
-                    width == natural.width ? natural : view->intrinsicContentSizeForWidth(width);
-                item->measuredWidth = width;
-            }
-            measured_.push_back(view);
-            CGFloat height = item->measuredSize.height != UIViewNoIntrinsicMetric
-                                 ? item->measuredSize.height
-                                 : natural.height;
-            add(item, compressHeight, {{&item->height, 1}}, -height, OP_GE,
-                strengthOf(view->contentCompressionResistancePriorityForAxis(v)),
-                "height >= %g (content)", height);
-            add(item, hugHeight, {{&item->height, 1}}, -height, OP_LE,
-                strengthOf(view->contentHuggingPriorityForAxis(v)), "height <= %g (content)",
-                height);
-        }
+    if (isRoot && mode_ == Mode::fitting) {
+        add(item, fitWidth, {{&item->width, 1}}, -fittingTarget_.width, OP_EQ,
+            strengthOf(fittingPriority_[0]), "width == %g (fitting)", fittingTarget_.width);
+        add(item, fitHeight, {{&item->height, 1}}, -fittingTarget_.height, OP_EQ,
+            strengthOf(fittingPriority_[1]), "height == %g (fitting)", fittingTarget_.height);
+    } else if (isRoot || view->translatesAutoresizingMaskIntoConstraints()) {
+        // Frames set by code are fixed. The root is always: nothing above it can size it.
+        CGSize size = view->bounds().size;
+        CGPoint center = view->center();
+        CGPoint o{center.x - size.width / 2, center.y - size.height / 2};
+        add(item, pinX, {{&item->x, 1}}, -o.x, OP_EQ, required, "minX == %g (frame)", o.x);
+        add(item, pinY, {{&item->y, 1}}, -o.y, OP_EQ, required, "minY == %g (frame)", o.y);
+        add(item, pinWidth, {{&item->width, 1}}, -size.width, OP_EQ, required,
+            "width == %g (frame)", size.width);
+        add(item, pinHeight, {{&item->height, 1}}, -size.height, OP_EQ, required,
+            "height == %g (frame)", size.height);
+        return;
     }
+    addContentSize(view, item);
+}
 
-    for (LayoutItem* item : included_) {
-        UILayoutGuide* guide = item->guide();
-        if (!guide || guide->kind() == UILayoutGuide::Kind::custom) {
-            continue;
-        }
-        UIView* owner = guide->owningViewPointer();
-        if (!owner) {
-            continue;
-        }
-        LayoutItem* o = owner->layoutItem().get();
-        if (guide->kind() == UILayoutGuide::Kind::scrollContent) {
-            // The content starts at the origin of the scroll view's coordinates; its size is
-            // what the constraints make it.
-            add(item, guideX, {{&item->x, 1}}, 0, OP_EQ, required, "left (content)");
-            add(item, guideY, {{&item->y, 1}}, 0, OP_EQ, required, "top (content)");
-            continue;
-        }
-        if (guide->kind() == UILayoutGuide::Kind::scrollFrame) {
-            // The visible frame, over the content wherever it has scrolled.
-            CGPoint offset = owner->bounds().origin;
-            add(item, guideX, {{&item->x, 1}}, -offset.x, OP_EQ, required, "left (offset)",
-                offset.x);
-            add(item, guideY, {{&item->y, 1}}, -offset.y, OP_EQ, required, "top (offset)",
-                offset.y);
-            add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, 0, OP_EQ, required,
-                "width (frame)");
-            add(item, guideHeight, {{&item->height, 1}, {&o->height, -1}}, 0, OP_EQ, required,
-                "height (frame)");
-            continue;
-        }
-        UIEdgeInsets m = guide->kind() == UILayoutGuide::Kind::safeArea
-                             ? owner->safeAreaInsets()
-                             : owner->effectiveLayoutMargins();
-        CGFloat sideInsets = m.left + m.right;
-        add(item, guideY, {{&item->y, 1}}, -m.top, OP_EQ, required, "top (insets)");
-        add(item, guideHeight, {{&item->height, 1}, {&o->height, -1}}, m.top + m.bottom, OP_EQ,
-            required, "height (insets)");
-        if (guide->kind() != UILayoutGuide::Kind::readableContent) {
-            add(item, guideX, {{&item->x, 1}}, -m.left, OP_EQ, required, "left (insets)");
-            add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, sideInsets, OP_EQ, required,
-                "width (insets)");
-            continue;
-        }
-        // Centred in the margins, as wide as they are up to the readable width.
-        add(item, guideX, {{&item->x, 1}, {&item->width, 0.5}, {&o->width, -0.5}},
-            -(m.left - 0.5 * sideInsets), OP_EQ, required, "centerX (readable)");
-        add(item, readableMaxWidth, {{&item->width, 1}}, -UILayoutGuide::readableWidth, OP_LE,
-            required, "width <= readable width");
-        add(item, readableFitsMargins, {{&item->width, 1}, {&o->width, -1}}, sideInsets, OP_LE,
-            required, "width <= margins");
-        add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, sideInsets, OP_EQ,
-            strengthOf(999), "width (readable)");
+// Intrinsic sizes with their hugging and compression resistance; a height that depends on
+// the width is measured at the width of the last solution.
+void ViewLayoutEngine::addContentSize(UIView* view, LayoutItem* item) {
+    using layout::OP_GE;
+    using layout::OP_LE;
+    if (!item->naturalSize) {
+        item->naturalSize = view->intrinsicContentSize();
     }
+    CGSize natural = *item->naturalSize;
+    auto h = UILayoutConstraintAxis::horizontal;
+    auto v = UILayoutConstraintAxis::vertical;
+    if (natural.width != UIViewNoIntrinsicMetric) {
+        add(item, compressWidth, {{&item->width, 1}}, -natural.width, OP_GE,
+            strengthOf(view->contentCompressionResistancePriorityForAxis(h)),
+            "width >= %g (content)", natural.width);
+        add(item, hugWidth, {{&item->width, 1}}, -natural.width, OP_LE,
+            strengthOf(view->contentHuggingPriorityForAxis(h)), "width <= %g (content)",
+            natural.width);
+    }
+    if (natural.height != UIViewNoIntrinsicMetric) {
+        CGFloat width = item->solved                               ? item->width.value()
+                        : natural.width != UIViewNoIntrinsicMetric ? natural.width
+                                                                   : view->bounds().size.width;
+        if (width != item->measuredWidth) {
+            // At its natural width the content needs its natural size: no need to ask.
+            item->measuredSize =
+                width == natural.width ? natural : view->intrinsicContentSizeForWidth(width);
+            item->measuredWidth = width;
+        }
+        measured_.push_back(view);
+        CGFloat height = item->measuredSize.height != UIViewNoIntrinsicMetric
+                             ? item->measuredSize.height
+                             : natural.height;
+        add(item, compressHeight, {{&item->height, 1}}, -height, OP_GE,
+            strengthOf(view->contentCompressionResistancePriorityForAxis(v)),
+            "height >= %g (content)", height);
+        add(item, hugHeight, {{&item->height, 1}}, -height, OP_LE,
+            strengthOf(view->contentHuggingPriorityForAxis(v)), "height <= %g (content)", height);
+    }
+}
 
-    // Required ones first, so that a conflict drops the later user constraint and never a
-    // frame or a guide; then the user constraints in the order they were activated; the weak
-    // ones last, which also spares the solver work. The terms stay in the pool.
-    auto weak = std::stable_partition(recipes_.begin(), recipes_.end(), [&](const Recipe& recipe) {
-        return recipe.strength >= required;
-    });
-    recipes_.insert(weak, userRecipes.begin(), userRecipes.end());
+// The system guides: content and frame of a scroll view, the safe area, the margins and the
+// readable width.
+void ViewLayoutEngine::addGuideConstraints(LayoutItem* item) {
+    using layout::OP_EQ;
+    using layout::OP_LE;
+    const double required = layout::strength::required;
+    UILayoutGuide* guide = item->guide();
+    if (!guide || guide->kind() == UILayoutGuide::Kind::custom) {
+        return;
+    }
+    UIView* owner = guide->owningViewPointer();
+    if (!owner) {
+        return;
+    }
+    LayoutItem* o = owner->layoutItem().get();
+    if (guide->kind() == UILayoutGuide::Kind::scrollContent) {
+        // The content starts at the origin of the scroll view's coordinates; its size is
+        // what the constraints make it.
+        add(item, guideX, {{&item->x, 1}}, 0, OP_EQ, required, "left (content)");
+        add(item, guideY, {{&item->y, 1}}, 0, OP_EQ, required, "top (content)");
+        return;
+    }
+    if (guide->kind() == UILayoutGuide::Kind::scrollFrame) {
+        // The visible frame, over the content wherever it has scrolled.
+        CGPoint offset = owner->bounds().origin;
+        add(item, guideX, {{&item->x, 1}}, -offset.x, OP_EQ, required, "left (offset)", offset.x);
+        add(item, guideY, {{&item->y, 1}}, -offset.y, OP_EQ, required, "top (offset)", offset.y);
+        add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, 0, OP_EQ, required,
+            "width (frame)");
+        add(item, guideHeight, {{&item->height, 1}, {&o->height, -1}}, 0, OP_EQ, required,
+            "height (frame)");
+        return;
+    }
+    UIEdgeInsets m = guide->kind() == UILayoutGuide::Kind::safeArea
+                         ? owner->safeAreaInsets()
+                         : owner->effectiveLayoutMargins();
+    CGFloat sideInsets = m.left + m.right;
+    add(item, guideY, {{&item->y, 1}}, -m.top, OP_EQ, required, "top (insets)");
+    add(item, guideHeight, {{&item->height, 1}, {&o->height, -1}}, m.top + m.bottom, OP_EQ,
+        required, "height (insets)");
+    if (guide->kind() != UILayoutGuide::Kind::readableContent) {
+        add(item, guideX, {{&item->x, 1}}, -m.left, OP_EQ, required, "left (insets)");
+        add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, sideInsets, OP_EQ, required,
+            "width (insets)");
+        return;
+    }
+    // Centred in the margins, as wide as they are up to the readable width.
+    add(item, guideX, {{&item->x, 1}, {&item->width, 0.5}, {&o->width, -0.5}},
+        -(m.left - 0.5 * sideInsets), OP_EQ, required, "centerX (readable)");
+    add(item, readableMaxWidth, {{&item->width, 1}}, -UILayoutGuide::readableWidth, OP_LE, required,
+        "width <= readable width");
+    add(item, readableFitsMargins, {{&item->width, 1}, {&o->width, -1}}, sideInsets, OP_LE,
+        required, "width <= margins");
+    add(item, guideWidth, {{&item->width, 1}, {&o->width, -1}}, sideInsets, OP_EQ, strengthOf(999),
+        "width (readable)");
 }
 
 bool ViewLayoutEngine::matches(const layout::Constraint& installed, const Recipe& recipe) const {

@@ -5,6 +5,7 @@
 #include "platform/uikit/layout/Solver.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,11 @@ private:
     };
 
     void gather();
+    std::vector<Recipe> gatherUserConstraints();
+    void includeGuideOwners();
+    void addViewConstraints(UIView* view, bool isRoot);
+    void addContentSize(UIView* view, LayoutItem* item);
+    void addGuideConstraints(LayoutItem* item);
     bool sync();
     bool matches(const layout::Constraint& installed, const Recipe& recipe) const;
     layout::Constraint build(const Recipe& recipe) const;
@@ -91,6 +97,8 @@ private:
     void finish(Key key, double constant, layout::RelationalOperator op, double strength,
                 NSLayoutConstraint* source, LayoutItem* item, const char* what, double value);
     void include(LayoutItem* item);
+    void add(LayoutItem* item, int kind, std::initializer_list<TermRef> terms, double constant,
+             layout::RelationalOperator op, double strength, const char* what, double value = 0);
 
     UIView& root_;
     Mode mode_;

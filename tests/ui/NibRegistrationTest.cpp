@@ -73,13 +73,36 @@ TEST_F(NibRegistrationTest, HeaderAndFooterViewsComeFromTheirFiles) {
     auto header = std::dynamic_pointer_cast<TestHeaderView>(
         table_.dequeueReusableHeaderFooterViewWithIdentifier("TestHeaderView"));
     ASSERT_TRUE(header);
+    ASSERT_TRUE(header->titleLabel.lock());
     EXPECT_EQ(header->titleLabel.lock()->text(), "Раздел");
+    EXPECT_TRUE(header->titleLabel.lock()->isDescendantOfView(header.get()));
+    EXPECT_EQ(header->reuseIdentifier(), "TestHeaderView");
+    // Each dequeue makes a view of its own from the file.
+    auto another = std::dynamic_pointer_cast<TestHeaderView>(
+        table_.dequeueReusableHeaderFooterViewWithIdentifier("TestHeaderView"));
+    ASSERT_TRUE(another);
+    EXPECT_NE(another, header);
+    EXPECT_NE(another->titleLabel.lock(), header->titleLabel.lock());
 }
 
 TEST_F(NibRegistrationTest, EmptyListRegistersNothing) {
     registerNibs(table_, {});
     registerHeaderFooterNibs(table_, {});
     EXPECT_EQ(table_.dequeueReusableCellWithIdentifier("FirstTestCell"), nullptr);
+    EXPECT_EQ(table_.dequeueReusableHeaderFooterViewWithIdentifier("TestHeaderView"), nullptr);
+}
+
+TEST_F(NibRegistrationTest, HeaderFileOfAnotherClassIsFatal) {
+    write("TestHeaderView", "<interface><UIView/></interface>");
+    registerHeaderFooterNibs(table_, {NibViewClass::of<TestHeaderView>()});
+    EXPECT_DEATH(table_.dequeueReusableHeaderFooterViewWithIdentifier("TestHeaderView"),
+                 "Interface file 'TestHeaderView' does not start with a TestHeaderView");
+}
+
+TEST_F(NibRegistrationTest, MissingHeaderFileIsFatalWhenRegistering) {
+    std::filesystem::remove(dir_ / "Interface" / "TestHeaderView.xml");
+    EXPECT_DEATH(registerHeaderFooterNibs(table_, {NibViewClass::of<TestHeaderView>()}),
+                 "Interface file 'TestHeaderView' is missing");
 }
 
 TEST_F(NibRegistrationTest, FileOfAnotherClassIsFatal) {

@@ -113,6 +113,38 @@ TEST(AnalyticsOutboxTest, StaysUnderItsCapacityByDroppingTheOldestWholeLines) {
     EXPECT_GT(written.size(), 20u);
 }
 
+// Wherever the cut falls in a line (before it, inside it, on its newline), trimming leaves
+// whole lines only: no empty line, no piece of one.
+TEST(AnalyticsOutboxTest, TrimmingLeavesWholeLinesWhereverTheCutFalls) {
+    auto numbered = [](int i) {
+        std::string value = std::to_string(i);
+        return event("event", std::string(5 - value.size(), '0') + value); // equal lengths
+    };
+    const std::size_t lineLength = numbered(0).jsonLine().size();
+    // Two lines, then a third that passes the capacity: between them, these capacities cut the
+    // three lines at the start of a line, inside one, and on a line's newline.
+    TemporaryDirectory folder;
+    for (std::size_t capacity = 2 * lineLength; capacity < 3 * lineLength; ++capacity) {
+        SCOPED_TRACE(capacity);
+        auto path = folder / (std::to_string(capacity) + ".jsonl");
+        {
+            AnalyticsOutbox outbox(path, capacity);
+            outbox.send(numbered(0));
+            outbox.send(numbered(1));
+            outbox.flush();
+            outbox.send(numbered(2));
+            outbox.flush();
+        }
+        std::string text = readText(path);
+        EXPECT_LE(text.size(), capacity);
+        EXPECT_EQ(text.find("\n\n"), std::string::npos);
+        ASSERT_FALSE(text.empty());
+        EXPECT_NE(text.front(), '\n');
+        EXPECT_EQ(text.size() % lineLength, 0u);
+        EXPECT_TRUE(text.ends_with(numbered(2).jsonLine()));
+    }
+}
+
 TEST(AnalyticsOutboxTest, DropsALineACrashLeftUnfinished) {
     TemporaryDirectory folder;
     auto path = folder / "outbox.jsonl";
@@ -176,6 +208,14 @@ TEST(AnalyticsOutboxTest, TheSharedServiceWritesToTheOutboxWhenAskedToEnd) {
     auto path = sandbox.dataHome() / "vored/analytics/outbox.jsonl";
     EXPECT_EXIT(
         {
+            // The signal's default action, whatever the parent had (a script's background
+            // job ignores SIGINT), and a guard that ends a child that would wait for ever.
+            std::signal(SIGTERM, SIG_DFL);
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, SIGTERM);
+            sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+            alarm(30);
             Analytics::setShared(nullptr);
             Analytics::shared().activate(
                 *AnalyticsConfiguration::withAPIKey("7e0c3b94-2fd8-4a61-b0e7-c83d2f6a9e15"));

@@ -62,6 +62,24 @@ TEST(NSNotificationCenterTest, DeliversInRegistrationOrderByNameAndObject) {
     EXPECT_TRUE(log.entries.empty());
 }
 
+// An object that goes away may be followed by another at the same address: a registration
+// for the first must not hear the second.
+TEST(NSNotificationCenterTest, ARegistrationForAReleasedObjectIgnoresANewObjectAtItsAddress) {
+    NSNotificationCenter center;
+    Log log;
+    auto a = std::make_shared<Observer>("a", log);
+    static int place = 0; // both senders live here, as a reused allocation would have it
+    auto first = std::shared_ptr<void>(&place, [](void*) {});
+    center.addObserver(a, &Observer::fontSizeDidChange, "n", first);
+    center.postNotificationName("n", first);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"a"}));
+    first.reset();
+
+    auto second = std::shared_ptr<void>(&place, [](void*) {});
+    center.postNotificationName("n", second);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"a"}));
+}
+
 TEST(NSNotificationCenterTest, ReleasedObserverIsNotCalledNorKeptAlive) {
     NSNotificationCenter center;
     Log log;

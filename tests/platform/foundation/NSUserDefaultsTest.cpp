@@ -226,6 +226,25 @@ TEST_F(NSUserDefaultsTest, ChangesAreSavedOnceAtTheEndOfTheTurn) {
     EXPECT_EQ(reread->doubleForKey("fontSize"), 19.0);
 }
 
+// Quitting right after a turn ended: its save is still under way in the background, and
+// synchronize() must not return before the change is on disk.
+TEST_F(NSUserDefaultsTest, SynchronizeWaitsForASaveAlreadyUnderWay) {
+    VirtualTime time;
+    auto defaults = NSUserDefaults::defaultsWithFile(file);
+    std::map<std::string, std::int64_t> answers; // long enough to encode that the save runs on
+    for (int i = 0; i < 20000; ++i) {
+        answers.emplace(std::to_string(i), i);
+    }
+    defaults->setObject(PropertyList::integerDictionary(answers), "lastAnswers");
+    defaults->setInteger(42, "totalCorrectCount");
+    NSRunLoop::main().runOnce(); // hands the save to the background writer
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_FALSE(defaults->hasUnsavedChanges());
+    auto reread = NSUserDefaults::defaultsWithFile(file);
+    EXPECT_EQ(reread->integerForKey("totalCorrectCount"), 42);
+    EXPECT_EQ(reread->objectForKey("lastAnswers"), PropertyList::integerDictionary(answers));
+}
+
 TEST_F(NSUserDefaultsTest, UnsavedChangesAreWrittenWhenReleased) {
     {
         auto defaults = NSUserDefaults::defaultsWithFile(file);
@@ -255,6 +274,14 @@ TEST_F(NSUserDefaultsTest, TerminationSignalSavesBeforeTheProcessEnds) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // The signal's default action, whatever the parent had (a script's background job
+            // ignores SIGINT), and a guard that ends a child that would wait for ever.
+            std::signal(signal, SIG_DFL);
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, signal);
+            sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+            alarm(30);
             // The child changes a value and is interrupted before any run-loop turn ends.
             auto defaults = NSUserDefaults::defaultsWithFile(file);
             TerminationSignals::addFlushHandler([defaults] { defaults->synchronize(); });

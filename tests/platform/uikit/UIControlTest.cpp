@@ -129,6 +129,38 @@ TEST(UIControlTest, TargetsAreHeldWeaklyAndCanBeRemoved) {
     EXPECT_EQ(button->allControlEvents(), 0u);
 }
 
+TEST(UIControlTest, RemovingOneTargetLeavesTheOthersActions) {
+    auto first = std::make_shared<Screen>();
+    auto second = std::make_shared<Screen>();
+    // Each way round, whichever of the two compares lower.
+    for (auto [leaving, staying] : {std::pair{first, second}, std::pair{second, first}}) {
+        TestDriver driver;
+        auto button = UIButton::buttonWithType(UIButtonType::system);
+        button->setFrame(CGRectMake(20, 100, 200, 44));
+        button->setTitle("Далее", UIControlStateNormal);
+        driver.start(button);
+        leaving->taps = staying->taps = 0;
+        int closures = 0;
+        button->addTarget(leaving, &Screen::buttonTap, UIControlEventTouchUpInside);
+        button->addTarget(staying, &Screen::buttonTap, UIControlEventTouchUpInside);
+        button->addTarget(staying, &Screen::buttonTap, UIControlEventTouchDown);
+        button->addTarget(
+            {}, [&closures](UIControl&) { ++closures; }, UIControlEventTouchUpInside);
+
+        button->removeTarget(leaving, UIControlEventAllEvents);
+        ASSERT_TRUE(driver.tapText("Далее"));
+        EXPECT_EQ(leaving->taps, 0);
+        EXPECT_EQ(staying->taps, 2); // touch down, then touch up inside
+        EXPECT_EQ(closures, 1);
+
+        // One event of a target: its other events stay.
+        button->removeTarget(staying, UIControlEventTouchDown);
+        ASSERT_TRUE(driver.tapText("Далее"));
+        EXPECT_EQ(staying->taps, 3);
+        EXPECT_EQ(closures, 2);
+    }
+}
+
 // A reused row: each configuration registers its button's actions again.
 struct ReusedRow {
     int memberTaps = 0;

@@ -1,5 +1,6 @@
 #include "ControllerTestSupport.h"
 
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/BarButtonView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -321,6 +322,48 @@ TEST_F(UINavigationControllerTest, ANavigationUnderAFullScreenCoverIsToldWithThe
     EXPECT_TRUE(presenterFree);
     EXPECT_EQ(navigation->transitionCoordinator(), nullptr);
 }
+
+struct PushedCoverCase {
+    const char* name;
+    bool animatedPush;
+    bool animatedCover;
+};
+
+class UINavigationControllerCoverTest : public UINavigationControllerTest,
+                                        public ::testing::WithParamInterface<PushedCoverCase> {};
+
+// The delegate heard of the pushed screen once; a full-screen cover over it, come and gone,
+// changes nothing it has to hear of.
+TEST_P(UINavigationControllerCoverTest, ACoverOverAPushedScreenTellsTheDelegateNothingNew) {
+    const PushedCoverCase& c = GetParam();
+    TestDriver driver;
+    auto navigation = std::make_shared<UINavigationController>(screen("A"));
+    navigation->setDelegate(delegate);
+    driver.start(navigation);
+    navigation->pushViewController(screen("B"), c.animatedPush);
+    ASSERT_TRUE(driver.settle());
+    ASSERT_EQ(delegate->shown.size(), 2u);
+    EXPECT_EQ(delegate->shown[1].shown, "B");
+
+    auto cover = screen("Cover");
+    cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    navigation->topViewController()->presentViewController(cover, c.animatedCover);
+    ASSERT_TRUE(driver.settle());
+    cover->dismissViewControllerAnimated(c.animatedCover);
+    ASSERT_TRUE(driver.settle());
+
+    EXPECT_EQ(delegate->shown.size(), 2u);
+    EXPECT_EQ(navigation->topViewController()->title(), "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, UINavigationControllerCoverTest,
+                         ::testing::Values(PushedCoverCase{"animated", true, true},
+                                           PushedCoverCase{"immediate", false, false},
+                                           PushedCoverCase{"animatedPushOnly", true, false},
+                                           PushedCoverCase{"animatedCoverOnly", false, true}),
+                         [](const testing::TestParamInfo<PushedCoverCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(UINavigationControllerTest, ACoverOverAnUnchangedTopTellsTheDelegateNothing) {
     auto navigation = showNavigation(screen("A"));

@@ -1,4 +1,5 @@
 #include "platform/uikit/UIScrollView.h"
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/ScrollPhysics.h"
 
@@ -105,23 +106,37 @@ TEST_F(UIScrollViewTest, TheSafeAreaAddsToTheInsetOnScrollingAxesOnly) {
     EXPECT_EQ(scrollView->adjustedContentInset(), UIEdgeInsetsZero);
 }
 
-TEST_F(UIScrollViewTest, ReleaseDeceleratesToTheProjectedOffset) {
+class UIScrollViewFlingTest : public ::testing::TestWithParam<CGFloat> {};
+
+// The fling comes to rest where the release velocity projects it, on a whole device pixel of
+// the window's scale.
+TEST_P(UIScrollViewFlingTest, ReleaseDeceleratesToTheProjectedOffsetOnAPixel) {
+    const CGFloat scale = GetParam();
+    TestDriver driver({.size = {300, 400}, .scale = scale});
+    auto scrollView = std::make_shared<UIScrollView>();
+    auto delegate = std::make_shared<RecordingDelegate>();
+    scrollView->setDelegate(delegate);
     scrollView->setContentSize({300, 20000});
-    Finger finger(root, time);
-    finger.drag({150, 350}, {150, 250}, 0.1); // 1000 points per second upwards
+    driver.start(scrollView);
+    driver.drag({150, 350}, {150, 250}, 0.1); // 1000 points per second upwards
     EXPECT_TRUE(scrollView->isDecelerating());
     double released = 100;
     double projected = ScrollPhysics::projectedOffset(released, 1000);
     EXPECT_NEAR(projected, 100 + 1000 / (1000 * -std::log(0.998)), 1e-9); // about 600 points
-    settle();
+    ASSERT_TRUE(driver.settle());
     EXPECT_FALSE(scrollView->isDecelerating());
-    EXPECT_NEAR(scrollView->contentOffset().y, projected, 1.0);
+    double rest = scrollView->contentOffset().y;
+    EXPECT_NEAR(rest, projected, 0.5 / scale);
+    EXPECT_EQ(rest * scale, std::round(rest * scale)) << "between pixels: " << rest;
+    EXPECT_EQ(delegate->offsets.back().y, rest);
     EXPECT_EQ(delegate->endDecelerating, 1);
     // Monotonic on the way.
     for (std::size_t i = 1; i < delegate->offsets.size(); ++i) {
         EXPECT_GE(delegate->offsets[i].y, delegate->offsets[i - 1].y);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, UIScrollViewFlingTest, ::testing::Values(1, 2, 3));
 
 TEST_F(UIScrollViewTest, PullingPastTheTopStretchesLessThanTheFingerAndSpringsBack) {
     scrollView->setContentSize({300, 1000});

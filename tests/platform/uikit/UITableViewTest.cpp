@@ -1,4 +1,5 @@
 #include "platform/uikit/UITableView.h"
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UITableViewController.h"
@@ -155,12 +156,18 @@ TEST_F(UITableViewTest, AReusedCellCarriesNothingOver) {
         table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->isSelected());
+    // Pressed again until it lights up, then scrolled away from under the finger: the cell
+    // goes back to the pool both selected and highlighted.
+    finger.down(centreOf(*table, 0));
+    time.advance(0.3);
+    ASSERT_TRUE(first->isHighlighted());
     std::weak_ptr<SizedCell> watched = first;
     first.reset();
 
     for (CGFloat y = 0; y <= 2000; y += 20) {
         table->setContentOffset({0, y});
     }
+    finger.up();
     auto cell = watched.lock();
     ASSERT_TRUE(cell);
     ASSERT_GT(cell->reuses, 0); // handed out again for another row
@@ -607,6 +614,212 @@ TEST_F(UITableViewTest, DequeueingAnUnregisteredIdentifierIsFatal) {
     auto table = makeTable();
     EXPECT_DEATH(table->dequeueReusableCellWithIdentifier("Nobody", {}), "Nobody");
     EXPECT_EQ(table->dequeueReusableCellWithIdentifier("Nobody"), nullptr);
+}
+
+struct StartCase {
+    const char* name;
+    CGFloat estimate; // 0: the table's fallback
+    UIEdgeInsets safeArea;
+    UIEdgeInsets inset;
+};
+
+class UITableViewStartTest : public UITableViewTest,
+                             public ::testing::WithParamInterface<StartCase> {};
+
+// However far the measured rows are from the estimate, a new table shows its first row at the
+// top of what is visible.
+TEST_P(UITableViewStartTest, ANewTableStartsAtItsFirstRow) {
+    const StartCase& c = GetParam();
+    TestDriver driver({.size = {320, 480}, .scale = 2, .safeAreaInsets = c.safeArea});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->registerClass([] { return SizedCell::make(); }, "Sized");
+    table->setEstimatedRowHeight(c.estimate);
+    table->setContentInset(c.inset);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    driver.start(table);
+
+    CGFloat top = c.safeArea.top + c.inset.top;
+    EXPECT_EQ(table->contentOffset(), CGPointMake(0, -top));
+    auto first = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(TestDriver::frameInWindow(*first), CGRectMake(0, top, 320, rowHeight(0)));
+    EXPECT_EQ(driver.visibleFrame(*first), CGRectMake(0, top, 320, rowHeight(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estimates, UITableViewStartTest,
+    testing::Values(StartCase{"fallbackEstimate", 0, {}, {}},
+                    StartCase{"tallEstimate", 150, {}, {}}, StartCase{"shortEstimate", 10, {}, {}},
+                    StartCase{"underABar", 150, {47, 0, 34, 0}, {}},
+                    StartCase{"underABarWithAnInset", 10, {47, 0, 34, 0}, {0, 0, 30, 0}}),
+    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+// A picture of fixed proportions in each row, and a one-pixel rule below it: rows are as tall as
+// the width and the display scale make them.
+class PictureCell : public UITableViewCell {
+public:
+    static std::shared_ptr<PictureCell> make() {
+        auto cell = std::make_shared<PictureCell>();
+        cell->picture = std::make_shared<UIView>();
+        cell->rule = std::make_shared<UIView>();
+        const auto& content = cell->contentView();
+        UILayoutGuide& margins = content->layoutMarginsGuide();
+        for (const auto& view : {cell->picture, cell->rule}) {
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            content->addSubview(view);
+            NSLayoutConstraint::activateConstraints({
+                view->leadingAnchor().constraintEqualToAnchor(margins.leadingAnchor()),
+                view->trailingAnchor().constraintEqualToAnchor(margins.trailingAnchor()),
+            });
+        }
+        cell->ruleHeight = cell->rule->heightAnchor().constraintEqualToConstant(1);
+        NSLayoutConstraint::activateConstraints({
+            cell->picture->topAnchor().constraintEqualToAnchor(margins.topAnchor()),
+            cell->picture->heightAnchor().constraintEqualToAnchorMultiplier(
+                cell->picture->widthAnchor(), 0.25),
+            cell->rule->topAnchor().constraintEqualToAnchor(cell->picture->bottomAnchor()),
+            cell->rule->bottomAnchor().constraintEqualToAnchor(margins.bottomAnchor()),
+            cell->ruleHeight,
+        });
+        return cell;
+    }
+    void traitCollectionDidChange(const UITraitCollection* previous) override {
+        UITableViewCell::traitCollectionDidChange(previous);
+        ruleHeight->setConstant(1 / traitCollection().displayScale);
+    }
+
+    std::shared_ptr<UIView> picture;
+    std::shared_ptr<UIView> rule;
+    std::shared_ptr<NSLayoutConstraint> ruleHeight;
+};
+
+class Pictures : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return 30; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const NSIndexPath& path) override {
+        return table.dequeueReusableCellWithIdentifier("Picture", path);
+    }
+};
+
+TEST_F(UITableViewTest, RowsAreMeasuredAgainForANewWidthOrScale) {
+    TestDriver driver({.size = {320, 480}, .scale = 2});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
+    table->registerClass([] { return PictureCell::make(); }, "Picture");
+    auto pictures = std::make_shared<Pictures>();
+    table->setDataSource(pictures);
+    table->setDelegate(pictures);
+    driver.start(table);
+
+    // Each row as a table made in these conditions would measure it.
+    auto expectRowsFit = [&](CGFloat width, CGFloat scale) {
+        CGFloat picture = (width - 2 * 16) * 0.25;
+        CGFloat height = 2 * 11 + picture + 1 / scale;
+        CGFloat y = 0;
+        for (const auto& path : table->indexPathsForVisibleRows()) {
+            ASSERT_EQ(path.row(), NSInteger(y / height + 0.5));
+            auto cell = std::static_pointer_cast<PictureCell>(table->cellForRowAtIndexPath(path));
+            for (CGRect rect : {table->rectForRowAtIndexPath(path), cell->frame()}) {
+                EXPECT_NEAR(rect.origin.y, y, 1e-9) << "row " << path.row(); // thirds add up
+                EXPECT_EQ(rect.size, CGSizeMake(width, height)) << "row " << path.row();
+            }
+            EXPECT_EQ(cell->picture->frame().size, CGSizeMake(width - 32, picture));
+            y += height;
+        }
+    };
+    expectRowsFit(320, 2);
+
+    driver.window().setSize({400, 480});
+    driver.window().layoutIfNeeded();
+    expectRowsFit(400, 2);
+
+    driver.window().setScale(3);
+    driver.window().layoutIfNeeded();
+    expectRowsFit(400, 3);
+
+    driver.window().setSize({320, 480});
+    driver.window().setScale(1);
+    driver.window().layoutIfNeeded();
+    expectRowsFit(320, 1);
+}
+
+struct StillTableCase {
+    const char* name;
+    std::size_t rows;
+    bool scrollEnabled;
+    bool alwaysBounce;
+};
+
+class UITableViewStillTest : public UITableViewTest,
+                             public ::testing::WithParamInterface<StillTableCase> {};
+
+// Where the table cannot move under the finger, a press is still only for the row it began
+// on: lifted on another row, it selects nothing.
+TEST_P(UITableViewStillTest, APressLiftedOnAnotherRowSelectsNothing) {
+    const StillTableCase& c = GetParam();
+    rows->heights.resize(c.rows);
+    TestDriver driver({.size = {320, 480}});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->registerClass([] { return SizedCell::make(); }, "Sized");
+    table->setScrollEnabled(c.scrollEnabled);
+    table->setAlwaysBounceVertical(c.alwaysBounce);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    driver.start(table);
+
+    CGPoint first = centreOf(*table, 0);
+    CGPoint third = centreOf(*table, 2);
+    driver.touchDown(first);
+    driver.advance(0.3);
+    driver.touchMove({first.x, first.y + 10});
+    driver.touchMove(third);
+    driver.advance(0.1);
+    driver.touchUp(third);
+    driver.settle();
+    EXPECT_TRUE(rows->selected.empty());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+    EXPECT_EQ(table->contentOffset(), CGPointZero);
+    for (const auto& cell : table->visibleCells()) {
+        EXPECT_FALSE(cell->isSelected());
+        EXPECT_FALSE(cell->isHighlighted());
+    }
+
+    // A press that stays on its row still selects it.
+    ASSERT_TRUE(driver.tap(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0))));
+    EXPECT_EQ(rows->selected, (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(1, 0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, UITableViewStillTest,
+                         testing::Values(StillTableCase{"scrollingOff", 200, false, true},
+                                         StillTableCase{"fewRowsNoBounce", 3, true, false}),
+                         [](const testing::TestParamInfo<StillTableCase>& info) {
+                             return info.param.name;
+                         });
+
+// A row pressed when the data is reloaded: the cell it had goes back to the pool lit, and
+// must come out of it as any other.
+TEST_F(UITableViewTest, AReloadDuringAPressLeavesNoCellHighlighted) {
+    TestDriver driver({.size = {320, 480}});
+    auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
+    table->registerClass([] { return SizedCell::make(); }, "Sized");
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    driver.start(table);
+
+    driver.touchDown(centreOf(*table, 2));
+    driver.advance(0.3);
+    auto pressed = std::static_pointer_cast<SizedCell>(
+        table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(pressed->isHighlighted());
+    table->reloadData();
+    driver.window().layoutIfNeeded();
+    for (const auto& cell : table->visibleCells())
+        EXPECT_FALSE(cell->isHighlighted()) << table->indexPathForCell(*cell)->row();
+    driver.touchUp(centreOf(*table, 2));
+    for (const auto& cell : table->visibleCells())
+        EXPECT_FALSE(cell->isHighlighted()) << table->indexPathForCell(*cell)->row();
 }
 
 class ThreeRows : public UITableViewController {

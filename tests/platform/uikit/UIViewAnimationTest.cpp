@@ -92,15 +92,18 @@ TEST_F(UIViewAnimationTest, DelayHoldsTheStartValue) {
 TEST_F(UIViewAnimationTest, BeginFromCurrentStateStartsWhereTheScreenIs) {
     auto view = std::make_shared<UIView>();
     auto linear = UIViewAnimationOptionCurveLinear;
-    UIView::animateWithDuration(1.0, 0, linear, [&] { view->setAlpha(0); });
+    std::vector<bool> firstFinished;
+    UIView::animateWithDuration(
+        1.0, 0, linear, [&] { view->setAlpha(0); },
+        [&](bool finished) { firstFinished.push_back(finished); });
     time.clock().advance(0.5); // on screen: 0.5
-    bool firstFinished = true;
     UIView::animateWithDuration(1.0, 0, linear | UIViewAnimationOptionBeginFromCurrentState,
                                 [&] { view->setAlpha(1); });
     EXPECT_NEAR(view->presentation().alpha, 0.5, 1e-9);
     time.clock().advance(0.5);
     EXPECT_NEAR(view->presentation().alpha, 0.75, 1e-9);
-    (void)firstFinished;
+    time.advance(0); // the work due now: the replaced animation's completion
+    EXPECT_EQ(firstFinished, (std::vector<bool>{false})); // taken over before its end
 
     // Without the option the new animation starts from the previous model value instead.
     UIView::animateWithDuration(1.0, 0, linear, [&] { view->setAlpha(0.5); });

@@ -1,5 +1,6 @@
 #include "ControllerTestSupport.h"
 
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPresentationController.h"
 #include "platform/uikit/UIScreen.h"
@@ -211,7 +212,9 @@ TEST_F(UIViewControllerTest, SwipingASheetDownClosesIt) {
     presentation->swipeMoved(40);
     presentation->swipeEnded(40, 100);
     fixture.settle();
+    ASSERT_FALSE(weakSheet.expired());
     EXPECT_EQ(root->presentedViewController(), weakSheet.lock());
+    EXPECT_EQ(weakSheet.lock()->view()->transform(), CGAffineTransformIdentity);
 
     presentation->swipeMoved(400);
     presentation->swipeEnded(400, 300);
@@ -220,6 +223,110 @@ TEST_F(UIViewControllerTest, SwipingASheetDownClosesIt) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(weakSheet.expired());
 }
+
+struct SwipeCase {
+    const char* name;
+    CGFloat distance;
+    double duration;
+    bool closes;
+};
+
+class UIViewControllerSwipeTest : public UIViewControllerTest,
+                                  public ::testing::WithParamInterface<SwipeCase> {};
+
+// A finger dragged down from the sheet's top part: a long drag or a quick flick closes it, a
+// short slow one lets it spring back.
+TEST_P(UIViewControllerSwipeTest, ADragDownClosesASheetOnlyWhenLongOrQuick) {
+    const SwipeCase& c = GetParam();
+    TestDriver driver;
+    auto root = screen("A");
+    driver.start(root);
+    std::weak_ptr<UIViewController> weakSheet;
+    {
+        auto sheet = screen("Sheet");
+        weakSheet = sheet;
+        root->presentViewController(sheet, true);
+    }
+    ASSERT_TRUE(driver.settle());
+    CGRect frame = TestDriver::frameInWindow(*weakSheet.lock()->view());
+
+    CGPoint start{CGRectGetMidX(frame), frame.origin.y + 20};
+    driver.drag(start, {start.x, start.y + c.distance}, c.duration);
+    ASSERT_TRUE(driver.settle());
+    if (c.closes) {
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        EXPECT_TRUE(weakSheet.expired());
+        return;
+    }
+    ASSERT_FALSE(weakSheet.expired());
+    EXPECT_EQ(root->presentedViewController(), weakSheet.lock());
+    EXPECT_EQ(TestDriver::frameInWindow(*weakSheet.lock()->view()), frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, UIViewControllerSwipeTest,
+                         ::testing::Values(SwipeCase{"shortAndSlow", 40, 0.5, false},
+                                           SwipeCase{"halfwayAndSlow", 150, 1.0, false},
+                                           SwipeCase{"shortAndQuick", 40, 0.03, true},
+                                           SwipeCase{"longAndSlow", 300, 1.0, true}),
+                         [](const testing::TestParamInfo<SwipeCase>& info) {
+                             return info.param.name;
+                         });
+
+struct CoverCase {
+    const char* name;
+    bool animatedIn;
+    bool animatedOut;
+    bool outBeforeIn; // dismissed while it still slides in
+};
+
+class UIViewControllerCoverTest : public UIViewControllerTest,
+                                  public ::testing::WithParamInterface<CoverCase> {};
+
+// A full-screen screen hides the one below while it is up; once it has gone, the one below is
+// in view again, however quickly the two transitions follow each other.
+TEST_P(UIViewControllerCoverTest, TheScreenBelowAFullScreenOneComesBackWhenItGoes) {
+    const CoverCase& c = GetParam();
+    TestDriver driver;
+    auto root = screen("A");
+    auto caption = std::make_shared<UILabel>();
+    caption->setText("Главный");
+    caption->setFrame(CGRectMake(20, 100, 200, 30));
+    root->view()->addSubview(caption);
+    driver.start(root);
+    ASSERT_TRUE(driver.viewWithText("Главный"));
+
+    auto cover = screen("Cover");
+    auto coverCaption = std::make_shared<UILabel>();
+    coverCaption->setText("Поверх");
+    coverCaption->setFrame(CGRectMake(20, 200, 200, 30));
+    cover->view()->addSubview(coverCaption);
+    cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    root->presentViewController(cover, c.animatedIn);
+    if (!c.outBeforeIn) {
+        ASSERT_TRUE(driver.settle());
+        EXPECT_EQ(driver.visibleTexts(), (Strings{"Поверх"}));
+        EXPECT_TRUE(root->view()->isHidden());
+    } else {
+        driver.advance(UIPresentationController::transitionDuration / 2);
+    }
+    cover->dismissViewControllerAnimated(c.animatedOut);
+    ASSERT_TRUE(driver.settle());
+
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_FALSE(root->view()->isHidden());
+    EXPECT_EQ(driver.visibleTexts(), (Strings{"Главный"}));
+    ASSERT_TRUE(driver.tapText("Главный")); // and it takes touches again
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, UIViewControllerCoverTest,
+                         ::testing::Values(CoverCase{"animated", true, true, false},
+                                           CoverCase{"immediate", false, false, false},
+                                           CoverCase{"animatedInOnly", true, false, false},
+                                           CoverCase{"goneWhileComingIn", true, true, true},
+                                           CoverCase{"goneAtOnceWhileComingIn", true, false, true}),
+                         [](const testing::TestParamInfo<CoverCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(UIViewControllerTest, ChildrenFollowTheirParentsAppearance) {
     auto parent = screen("Parent");
