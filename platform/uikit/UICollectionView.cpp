@@ -1,6 +1,7 @@
 #include "platform/uikit/UICollectionView.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UINib.h"
 
 #include <algorithm>
@@ -413,7 +414,7 @@ void UICollectionView::contentTouchEnded(const UITouch& touch) {
         !takesTouches(*pressed)) {
         return;
     }
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     auto delegate = collectionDelegate_.lock();
     if (selected_ && selected_ != pressed) {
         NSIndexPath previous = *selected_;

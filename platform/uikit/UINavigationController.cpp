@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationControllerDelegate.h"
@@ -22,15 +23,13 @@ class NavigationContainerView final : public UIView {
 public:
     static constexpr CGFloat dragThreshold = 10;
 
-    explicit NavigationContainerView(UINavigationController* owner)
+    explicit NavigationContainerView(std::weak_ptr<UINavigationController> owner)
         : UIView(CGRect{{0, 0}, UIScreenDefaultSize})
-        , owner_(owner) {}
-
-    void detach() { owner_ = nullptr; }
+        , owner_(std::move(owner)) {}
 
     void layoutSubviews() override {
-        if (owner_) {
-            owner_->layoutContainer();
+        if (auto owner = owner_.lock()) {
+            owner->layoutContainer();
         }
     }
 
@@ -38,19 +37,20 @@ public:
         ignoreNextTouch_ = false;
         // While screens slide, what is under the finger is not where it is drawn: as on the
         // phone, the container takes the touch and nothing in it hears of it.
-        if (owner_ && owner_->transitionCoordinator() && !isHidden() &&
-            isUserInteractionEnabled() && pointInside(point)) {
+        auto owner = owner_.lock();
+        if (owner && owner->transitionCoordinator() && !isHidden() && isUserInteractionEnabled() &&
+            pointInside(point)) {
             ignoreNextTouch_ = true;
             return sharedFromThis();
         }
         auto hit = UIView::hitTest(point);
-        if (!hit || !owner_ || !owner_->canBeginInteractivePop()) {
+        if (!hit || !owner || !owner->canBeginInteractivePop()) {
             return hit;
         }
         if (point.x > UINavigationController::edgeSwipeWidth) {
             return hit;
         }
-        auto bar = owner_->navigationBar();
+        auto bar = owner->navigationBar();
         if (hit->isDescendantOfView(bar.get())) {
             return hit;
         }
@@ -69,24 +69,26 @@ public:
     }
 
     void touchesMoved(const UITouchSet& touches) override {
-        if (!owner_ || isIgnored(*touches.front())) {
+        auto owner = owner_.lock();
+        if (!owner || isIgnored(*touches.front())) {
             return;
         }
         CGPoint location = touches.front()->locationInView(this);
         CGFloat dx = location.x - start_.x;
         CGFloat dy = location.y - start_.y;
         if (!swiping_ && dx > dragThreshold && std::abs(dy) < dx &&
-            owner_->canBeginInteractivePop()) {
+            owner->canBeginInteractivePop()) {
             swiping_ = true;
-            owner_->beginInteractivePop();
+            owner->beginInteractivePop();
         }
         if (swiping_) {
-            owner_->updateInteractivePop(progress(dx));
+            owner->updateInteractivePop(progress(dx));
         }
     }
 
     void touchesEnded(const UITouchSet& touches) override {
-        if (forget(*touches.front()) || !owner_) {
+        auto owner = owner_.lock();
+        if (forget(*touches.front()) || !owner) {
             return;
         }
         auto& touch = *touches.front();
@@ -97,7 +99,7 @@ public:
             double elapsed = std::max(0.001, touch.timestamp() - startTime_);
             // Past half the width, or flicked to the right, the pop goes through.
             bool finish = progress(dx) > 0.5 || (dx / elapsed > 500 && dx > 30);
-            owner_->endInteractivePop(finish);
+            owner->endInteractivePop(finish);
         } else if (auto target = target_.lock()) {
             target->touchesBegan(touches);
             target->touchesEnded(touches);
@@ -109,8 +111,9 @@ public:
         if (forget(*touches.front())) {
             return;
         }
-        if (swiping_ && owner_) {
-            owner_->endInteractivePop(false);
+        auto owner = owner_.lock();
+        if (swiping_ && owner) {
+            owner->endInteractivePop(false);
         }
         swiping_ = false;
         target_.reset();
@@ -126,7 +129,7 @@ private:
     // True for a touch that began during a transition: it ends here.
     bool forget(const UITouch& touch) { return std::erase(ignored_, &touch) > 0; }
 
-    UINavigationController* owner_;
+    std::weak_ptr<UINavigationController> owner_; // the view may outlive its controller
     std::weak_ptr<UIView> target_;
     CGPoint start_;
     double startTime_ = 0;
@@ -161,7 +164,6 @@ struct UINavigationController::Transition {
 
 UINavigationController::UINavigationController()
     : bar_(std::make_shared<UINavigationBar>()) {
-    bar_->onBack = [this] { popViewControllerAnimated(true); };
 }
 
 UINavigationController::UINavigationController(const std::shared_ptr<UIViewController>& root)
@@ -173,9 +175,6 @@ UINavigationController::UINavigationController(const std::shared_ptr<UIViewContr
 
 UINavigationController::~UINavigationController() {
     bar_->onBack = nullptr;
-    if (auto* container = dynamic_cast<NavigationContainerView*>(viewIfLoaded().get())) {
-        container->detach();
-    }
     for (auto& controller : stack_) {
         controller->navigationItem().setChangeHandler(nullptr);
     }
@@ -204,7 +203,15 @@ UINavigationController::transitionCoordinator() const {
 // MARK: The view
 
 void UINavigationController::loadView() {
-    auto container = std::make_shared<NavigationContainerView>(this);
+    auto self = std::static_pointer_cast<UINavigationController>(sharedFromThis());
+    auto container = std::make_shared<NavigationContainerView>(self);
+    // The bar is tapped only once it is in this view, so the back action is wired here, when a
+    // weak reference to the controller can be had.
+    bar_->onBack = [weak = std::weak_ptr(self)] {
+        if (auto controller = weak.lock()) {
+            controller->popViewControllerAnimated(true);
+        }
+    };
     container->setBackgroundColor(UIColor::systemBackgroundColor());
     contentView_ = std::make_shared<UIView>(container->bounds());
     contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
@@ -216,7 +223,7 @@ void UINavigationController::loadView() {
         installView(*top, true);
     }
     updateBar(topViewController().get());
-    followScrolling(std::static_pointer_cast<UINavigationController>(sharedFromThis()));
+    followScrolling(self);
 }
 
 void UINavigationController::followScrolling(
@@ -398,9 +405,17 @@ void UINavigationController::updateBar(const UIViewController* shown) {
 }
 
 void UINavigationController::watchItems() {
+    // Through the screen's parent, looked up when the item changes: the stack may be set while
+    // this controller is still being constructed, before a weak reference to it exists.
     for (auto& controller : stack_) {
-        controller->navigationItem().setChangeHandler(
-            [this] { updateBar(transition_ ? transition_->to.get() : topViewController().get()); });
+        controller->navigationItem().setChangeHandler([screen = std::weak_ptr(controller)] {
+            auto child = screen.lock();
+            auto owner = std::dynamic_pointer_cast<UINavigationController>(
+                child ? child->parentViewController() : nullptr);
+            if (owner) {
+                owner->childTitleDidChange(*child);
+            }
+        });
     }
 }
 
@@ -656,7 +671,7 @@ void UINavigationController::finishTransition(std::uint64_t id, bool cancelled) 
     if (!transition_ || transition_->id != id) {
         return;
     }
-    auto self = shared_from_this();
+    auto alive = keepAlive(*this);
     Transition& t = *transition_;
     UIView::performWithoutAnimation([&] {
         for (auto* controller : {t.from.get(), t.to.get()}) {

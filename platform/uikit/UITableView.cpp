@@ -1,6 +1,7 @@
 #include "platform/uikit/UITableView.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UINib.h"
 
@@ -945,7 +946,7 @@ void UITableView::contentTouchEnded(const UITouch& touch) {
         !takesTouches(*pressed)) {
         return;
     }
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     auto delegate = tableDelegate_.lock();
     if (selected_ && selected_ != pressed) {
         NSIndexPath previous = *selected_;

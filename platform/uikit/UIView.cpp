@@ -1,6 +1,7 @@
 #include "platform/uikit/UIView.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/LayoutItem.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
@@ -314,7 +315,7 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
         displayChanged();
         return;
     }
-    auto keep = view;
+    auto alive = keepAlive(*view); // its old superview may hold the last reference
     UIView* oldWindow = view->window().get();
     UIColor oldTint = view->tintColor();
     view->removeFromSuperview();
@@ -339,7 +340,7 @@ void UIView::removeFromSuperview() {
     if (!superview) {
         return;
     }
-    auto keep = weak_from_this().lock(); // the superview may hold the last reference
+    auto alive = keepAlive(*this); // the superview may hold the last reference
     UIView* oldWindow = window().get();
     superview->willRemoveSubview(*this);
     removeConstraintsCrossing(*this);
@@ -640,7 +641,7 @@ void UIView::removeLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
     if (it == guides_.end()) {
         return;
     }
-    auto keep = guide;
+    auto alive = keepAlive(*guide); // guides_ may hold the last reference
     for (UIView* view = this; view; view = view->superviewRaw_) {
         for (auto& constraint : std::vector(view->constraints_)) {
             if (constraint->firstItem() == guide->item_ ||
