@@ -5,8 +5,8 @@
 
 // The built-in catalogue, one statement per sign in catalogue order: identifier, name,
 // explanations (title, text) and the three wrong answers. Every text is a literal of the
-// program, so a record only points at it.
-std::vector<Sign> buildCatalogue() {
+// program, so a record only points at it. Data, not logic: exempt from the function-size rule.
+std::vector<Sign> buildCatalogue() { // NOLINT(readability-function-size)
     std::vector<Sign> signs;
     signs.reserve(catalogueSignCount);
     const auto add = [&signs](std::string_view id, std::string_view name,

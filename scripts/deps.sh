@@ -29,6 +29,7 @@ VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev
     librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
 # What the tests and benchmarks need on top.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
-    xdotool imagemagick libplist-utils xauth python3-fonttools)
+    xdotool imagemagick libplist-utils xauth python3-fonttools
+    clang-tidy-16)
 
 vored_jobs() { nproc 2>/dev/null || echo 2; }

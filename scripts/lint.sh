@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Style and layering checks, for a developer and for CI alike.
+# Style and layering checks, for a developer and for CI alike: formatting, clang-tidy on the changed
+# files (scripts/tidy.sh), layering, and the sign pictures against their generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,4 +47,6 @@ for layer in "${!allowed[@]}"; do
         fi
     done < <(grep -rn --include='*.h' --include='*.cpp' '^#include "' "$layer" || true)
 done
+scripts/tidy.sh || status=1
+scripts/check-signs.sh || status=1
 exit $status

@@ -118,12 +118,12 @@ void BM_IdleSDLWindowOneSecond(benchmark::State& state) {
     }
     double wakeUps = 0, cpu = 0;
     for (auto _ : state) {
-        std::string error;
-        auto backend = SDLWindowBackend::create({}, error);
-        if (!backend) {
-            state.SkipWithError(error.c_str());
+        auto created = SDLWindowBackend::create({});
+        if (!created) {
+            state.SkipWithError(created.message().c_str());
             return;
         }
+        auto backend = std::move(created).value();
         backend->host().setRootView(stillScreen(backend->host().size()));
         // Measured from the pass after the first frame (work queued in a pass runs in the
         // next one) until the stop request.

@@ -13,12 +13,11 @@
 
 namespace {
 
-IOResult failure(int error, std::string_view what, const std::filesystem::path& path) {
-    return IOResult::failure(error,
-                             std::string(what) + " " + path.string() + ": " + std::strerror(error));
+Failure failure(int error, std::string_view what, const std::filesystem::path& path) {
+    return {std::string(what) + " " + path.string() + ": " + std::strerror(error), error};
 }
 
-IOResult writeAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+Result<> writeAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {
         ssize_t count = write(fd, bytes.data(), bytes.size());
         if (count < 0) {
@@ -29,7 +28,7 @@ IOResult writeAll(int fd, std::string_view bytes, const std::filesystem::path& p
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    return IOResult::success();
+    return Result<>::success();
 }
 
 } // namespace
@@ -87,7 +86,7 @@ void AnalyticsOutbox::run() {
         std::uint64_t covered = sent_;
         lock.unlock();
 
-        IOResult result = store(batch);
+        Result<> result = store(batch);
         if (!result) {
             if (!failureReported_) {
                 failureReported_ = true;
@@ -104,8 +103,8 @@ void AnalyticsOutbox::run() {
     }
 }
 
-IOResult AnalyticsOutbox::store(std::string& batch) {
-    if (IOResult created = createFolder(); !created) {
+Result<> AnalyticsOutbox::store(std::string& batch) {
+    if (Result<> created = createFolder(); !created) {
         return created;
     }
     struct stat info {};
@@ -128,7 +127,7 @@ IOResult AnalyticsOutbox::store(std::string& batch) {
         partialTail = count == 1 && last != '\n';
     }
     if (partialTail || size + batch.size() > capacity_) {
-        IOResult result = rewrite(batch);
+        Result<> result = rewrite(batch);
         tailChecked_ = tailChecked_ || result.ok();
         return result;
     }
@@ -137,7 +136,7 @@ IOResult AnalyticsOutbox::store(std::string& batch) {
     if (fd < 0) {
         return failure(errno, "cannot open", path_);
     }
-    IOResult result = writeAll(fd, batch, path_);
+    Result<> result = writeAll(fd, batch, path_);
     if (close(fd) != 0 && result.ok()) {
         result = failure(errno, "cannot close", path_);
     }
@@ -146,11 +145,12 @@ IOResult AnalyticsOutbox::store(std::string& batch) {
 }
 
 // The file with the batch added, less its oldest lines, replaces the old one in one step.
-IOResult AnalyticsOutbox::rewrite(std::string& batch) {
-    std::string contents;
-    if (IOResult read = FileIO::readFile(path_, contents); !read && read.error() != ENOENT) {
-        return read;
+Result<> AnalyticsOutbox::rewrite(std::string& batch) {
+    Result<std::string> read = FileIO::readFile(path_);
+    if (!read && read.code() != ENOENT) {
+        return read.failure();
     }
+    std::string contents = read ? std::move(read).value() : std::string();
     // A line cut short by a crash is not JSON; drop it rather than glue the batch onto it.
     std::size_t lastNewline = contents.find_last_of('\n');
     contents.erase(lastNewline == std::string::npos ? 0 : lastNewline + 1);
@@ -175,10 +175,10 @@ void AnalyticsOutbox::keepNewest(std::string& lines, std::size_t limit) const {
 }
 
 // Creates the missing folders of the path, readable by the user alone.
-IOResult AnalyticsOutbox::createFolder() const {
+Result<> AnalyticsOutbox::createFolder() const {
     std::filesystem::path folder = path_.parent_path();
     if (folder.empty()) {
-        return IOResult::success();
+        return Result<>::success();
     }
     std::filesystem::path partial;
     for (const auto& part : folder) {
@@ -191,5 +191,5 @@ IOResult AnalyticsOutbox::createFolder() const {
             }
         }
     }
-    return IOResult::success();
+    return Result<>::success();
 }

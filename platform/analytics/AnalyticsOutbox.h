@@ -37,9 +37,9 @@ public:
 
 private:
     void run();
-    IOResult store(std::string& batch); // writer thread only
-    IOResult createFolder() const;
-    IOResult rewrite(std::string& batch);
+    Result<> store(std::string& batch); // writer thread only
+    Result<> createFolder() const;
+    Result<> rewrite(std::string& batch);
     void keepNewest(std::string& lines, std::size_t limit) const;
 
     const std::filesystem::path path_;

@@ -35,7 +35,7 @@ cairo_surface_t* HeadlessBackend::drawFrame() {
     return surface_;
 }
 
-IOResult HeadlessBackend::writePNG(const std::filesystem::path& path) {
+Result<> HeadlessBackend::writePNG(const std::filesystem::path& path) {
     host_.layoutIfNeeded();
     return renderToPNG(*host_.window(), host_.scale(), path);
 }

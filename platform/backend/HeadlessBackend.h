@@ -23,7 +23,7 @@ public:
     // Lays out and draws the window into an image of its size in device pixels (ARGB32).
     // The surface stays the backend's; it is valid until the next frame.
     cairo_surface_t* drawFrame();
-    IOResult writePNG(const std::filesystem::path& path);
+    Result<> writePNG(const std::filesystem::path& path);
 
 private:
     WindowHost host_;

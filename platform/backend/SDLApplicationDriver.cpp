@@ -7,15 +7,15 @@
 #include <filesystem>
 
 bool SDLApplicationDriver::prepare(int argc, char** argv) {
-    std::string error;
-    backend_ = SDLWindowBackend::create(options_, error);
-    if (!backend_) {
+    auto created = SDLWindowBackend::create(options_);
+    if (!created) {
         std::string program = argc > 0 && argv && argv[0]
                                   ? std::filesystem::path(argv[0]).filename().string()
                                   : ApplicationIdentity::current().name;
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), created.message().c_str());
         return false;
     }
+    backend_ = std::move(created).value();
     return true;
 }
 

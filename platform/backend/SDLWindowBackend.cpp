@@ -63,8 +63,7 @@ std::optional<double> SDLWindowBackend::scaleFromEnvironment() {
     return scale;
 }
 
-std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& options,
-                                                           std::string& error) {
+Result<std::unique_ptr<SDLWindowBackend>> SDLWindowBackend::create(const Options& options) {
     // Cairo draws into SDL's own framebuffer; a GPU context would only copy that image.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Touches and the mouse stay apart: neither is turned into the other.
@@ -78,18 +77,17 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& option
     if (!hasEnvironment("SDL_VIDEODRIVER")) {
         std::string drivers = displayDrivers();
         if (drivers.empty()) {
-            error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-            return nullptr;
+            return Failure{
+                "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const char* display = std::getenv("DISPLAY");
-        error =
+        return Failure{
             display && *display
                 ? lastSDLError(("cannot open a window on display " + std::string(display)).c_str())
-                : lastSDLError("cannot open a window");
-        return nullptr;
+                : lastSDLError("cannot open a window")};
     }
     const CGSize points = options.window.size;
     SDL_Window* window =
@@ -97,9 +95,9 @@ std::unique_ptr<SDLWindowBackend> SDLWindowBackend::create(const Options& option
                          int(std::lround(points.width)), int(std::lround(points.height)),
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
-        error = lastSDLError("cannot open a window");
+        std::string error = lastSDLError("cannot open a window");
         SDL_Quit();
-        return nullptr;
+        return Failure{error};
     }
 
     int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;

@@ -5,6 +5,7 @@
 #include "platform/backend/FrameScheduler.h"
 #include "platform/backend/WindowHost.h"
 #include "platform/foundation/ApplicationIdentity.h"
+#include "platform/foundation/Result.h"
 
 #include <SDL.h>
 
@@ -34,8 +35,8 @@ public:
         std::filesystem::path iconPath;
     };
 
-    // Null, with `error` set to one line, when there is no display or no window can be made.
-    static std::unique_ptr<SDLWindowBackend> create(const Options& options, std::string& error);
+    // Fails, saying why in one line, when there is no display or no window can be made.
+    static Result<std::unique_ptr<SDLWindowBackend>> create(const Options& options);
     ~SDLWindowBackend() override;
     SDLWindowBackend(const SDLWindowBackend&) = delete;
     SDLWindowBackend& operator=(const SDLWindowBackend&) = delete;

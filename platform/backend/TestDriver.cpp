@@ -268,6 +268,6 @@ bool TestDriver::settle(double limit) {
     }
 }
 
-IOResult TestDriver::render(const std::filesystem::path& path) {
+Result<> TestDriver::render(const std::filesystem::path& path) {
     return backend_.writePNG(path);
 }

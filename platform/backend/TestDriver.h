@@ -96,7 +96,7 @@ public:
     bool settle(double limit = 30);
 
     // Writes a PNG of the window as a user would see it, at the window's scale.
-    IOResult render(const std::filesystem::path& path);
+    Result<> render(const std::filesystem::path& path);
 
 private:
     void runDueWork();

@@ -27,7 +27,7 @@ void BackgroundFileWriter::submit(Producer produce, std::uint64_t version) {
     changed_.notify_all();
 }
 
-IOResult BackgroundFileWriter::writeNow(std::string_view bytes, std::uint64_t version) {
+Result<> BackgroundFileWriter::writeNow(std::string_view bytes, std::uint64_t version) {
     {
         std::lock_guard lock(mutex_);
         if (pending_ && pending_->version <= version) {
@@ -43,12 +43,12 @@ void BackgroundFileWriter::waitUntilIdle() {
     changed_.wait(lock, [this] { return !pending_ && !busy_; });
 }
 
-IOResult BackgroundFileWriter::write(std::string_view bytes, std::uint64_t version) {
+Result<> BackgroundFileWriter::write(std::string_view bytes, std::uint64_t version) {
     std::lock_guard lock(fileMutex_);
     if (version < writtenVersion_) {
-        return IOResult::success(); // a newer version is on disk already
+        return Result<>::success(); // a newer version is on disk already
     }
-    IOResult result = FileIO::writeFileAtomically(path_, bytes);
+    Result<> result = FileIO::writeFileAtomically(path_, bytes);
     if (result) {
         writtenVersion_ = version;
     }
@@ -69,7 +69,8 @@ void BackgroundFileWriter::run() {
         pending_.reset();
         busy_ = true;
         lock.unlock();
-        [[maybe_unused]] IOResult result = write(job.produce(), job.version);
+        // The completion hears the outcome; nobody else is waiting for it.
+        static_cast<void>(write(job.produce(), job.version));
         lock.lock();
         busy_ = false;
         changed_.notify_all();

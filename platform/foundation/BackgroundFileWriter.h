@@ -19,7 +19,7 @@
 class BackgroundFileWriter {
 public:
     // Called after each write, on the thread that wrote.
-    using Completion = std::function<void(const IOResult& result, std::uint64_t version)>;
+    using Completion = std::function<void(const Result<>& result, std::uint64_t version)>;
     // Must only read data that the caller no longer changes (an immutable snapshot).
     using Producer = std::function<std::string()>;
 
@@ -30,7 +30,7 @@ public:
 
     void submit(Producer produce, std::uint64_t version);
     // Writes on the calling thread and returns when done; drops any pending older version.
-    IOResult writeNow(std::string_view bytes, std::uint64_t version);
+    Result<> writeNow(std::string_view bytes, std::uint64_t version);
     // Waits until no write is pending or running.
     void waitUntilIdle();
 
@@ -41,7 +41,7 @@ private:
     };
 
     void run();
-    IOResult write(std::string_view bytes, std::uint64_t version);
+    Result<> write(std::string_view bytes, std::uint64_t version);
 
     std::filesystem::path path_;
     Completion completion_;

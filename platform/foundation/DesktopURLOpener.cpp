@@ -38,11 +38,11 @@ std::string_view trimmed(std::string_view text) {
 
 // Calls `entry(section, key, value)` for each key=value line of an ini-style file.
 template <class Visit> void readKeyFile(const std::filesystem::path& path, Visit entry) {
-    std::string contents;
-    if (!FileIO::readFile(path, contents)) {
-        return;
+    Result<std::string> contents = FileIO::readFile(path);
+    if (!contents) {
+        return; // no such file, or unreadable: no entries
     }
-    std::string_view text = contents;
+    std::string_view text = *contents;
     std::string_view section;
     while (!text.empty()) {
         auto end = text.find('\n');

@@ -8,19 +8,18 @@
 
 namespace {
 
-IOResult failure(int error, std::string_view what, const std::filesystem::path& path) {
-    return IOResult::failure(error,
-                             std::string(what) + " " + path.string() + ": " + std::strerror(error));
+Failure failure(int error, std::string_view what, const std::filesystem::path& path) {
+    return {std::string(what) + " " + path.string() + ": " + std::strerror(error), error};
 }
 
 } // namespace
 
-IOResult FileIO::readFile(const std::filesystem::path& path, std::string& contents) {
+Result<std::string> FileIO::readFile(const std::filesystem::path& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return failure(errno, "cannot open", path);
     }
-    contents.clear();
+    std::string contents;
     char buffer[16384];
     for (;;) {
         ssize_t count = read(fd, buffer, sizeof buffer);
@@ -38,10 +37,10 @@ IOResult FileIO::readFile(const std::filesystem::path& path, std::string& conten
         contents.append(buffer, static_cast<std::size_t>(count));
     }
     close(fd);
-    return IOResult::success();
+    return contents;
 }
 
-IOResult FileIO::writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Result<> FileIO::writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -91,5 +90,5 @@ IOResult FileIO::writeFileAtomically(const std::filesystem::path& path, std::str
         fsync(folderFd);
         close(folderFd);
     }
-    return IOResult::success();
+    return Result<>::success();
 }

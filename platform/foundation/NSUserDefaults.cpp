@@ -44,7 +44,7 @@ NSUserDefaults::NSUserDefaults(std::filesystem::path path)
     : path_(std::move(path)) {
     load();
     writer_ = std::make_unique<BackgroundFileWriter>(
-        path_, [this](const IOResult& result, std::uint64_t version) { report(result, version); });
+        path_, [this](const Result<>& result, std::uint64_t version) { report(result, version); });
 }
 
 NSUserDefaults::~NSUserDefaults() {
@@ -52,14 +52,13 @@ NSUserDefaults::~NSUserDefaults() {
 }
 
 void NSUserDefaults::load() {
-    std::string bytes;
-    IOResult read = FileIO::readFile(path_, bytes);
+    Result<std::string> read = FileIO::readFile(path_);
     if (!read) {
-        if (read.error() == ENOENT) {
+        if (read.code() == ENOENT) {
             return;
         }
         std::error_code ec;
-        if (read.error() == EISDIR || read.error() == ENOTDIR ||
+        if (read.code() == EISDIR || read.code() == ENOTDIR ||
             !std::filesystem::exists(path_, ec)) {
             // Nothing we could set aside; saving will report its own failure.
             std::fprintf(stderr, "%s: %s; starting with empty preferences\n", programName(),
@@ -70,7 +69,7 @@ void NSUserDefaults::load() {
         return;
     }
     std::string error;
-    auto root = PropertyListCodec::decode(bytes, &error);
+    auto root = PropertyListCodec::decode(*read, &error);
     if (!root || !root->isDictionary()) {
         setAside(root ? "the top-level value is not a dictionary" : error);
         return;
@@ -240,7 +239,7 @@ bool NSUserDefaults::hasUnsavedChanges() const {
     return version_ != savedVersion_;
 }
 
-void NSUserDefaults::report(const IOResult& result, std::uint64_t version) {
+void NSUserDefaults::report(const Result<>& result, std::uint64_t version) {
     if (result) {
         std::uint64_t saved = savedVersion_.load();
         while (saved < version && !savedVersion_.compare_exchange_weak(saved, version)) {

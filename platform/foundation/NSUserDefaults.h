@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Result.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <string_view>
 
 class BackgroundFileWriter;
-class IOResult;
 
 // The user's preferences: property-list values under text keys, kept in memory and saved as an
 // XML property list.
@@ -75,7 +75,7 @@ private:
     void setAside(std::string_view reason);
     void changed(); // under mutex_
     void saveAtTurnEnd();
-    void report(const IOResult& result, std::uint64_t version);
+    void report(const Result<>& result, std::uint64_t version);
 
     std::filesystem::path path_;
     mutable std::mutex mutex_;

@@ -18,7 +18,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-IOResult renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& path) {
+Result<> renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& path) {
     view.layoutIfNeeded();
     // A renderer of its own, so that the window's renderer still sees every redraw request.
     if (scale <= 0) {
@@ -36,8 +36,7 @@ IOResult renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& p
     cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, &png);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        return IOResult::failure(EIO, std::string("PNG encoding failed: ") +
-                                          cairo_status_to_string(status));
+        return Failure{std::string("PNG encoding failed: ") + cairo_status_to_string(status), EIO};
     }
     return FileIO::writeFileAtomically(path, png);
 }

@@ -9,4 +9,4 @@ class UIView;
 
 // Lays out `view` if it needs it, draws it and the tree below it at `scale` and writes the
 // picture as a PNG file (atomically). For tests and debugging.
-IOResult renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& path);
+Result<> renderToPNG(UIView& view, CGFloat scale, const std::filesystem::path& path);

@@ -558,6 +558,41 @@ void UINavigationController::replaceStack(
     transition(kind, from, to, std::move(added), std::move(removed), animated);
 }
 
+// Nothing moves on screen: the stack changes at once, and the delegate hears of the new top
+// screen when it is shown.
+void UINavigationController::changeStackOffScreen(
+    bool changesTop, const std::shared_ptr<UIViewController>& from,
+    const std::shared_ptr<UIViewController>& to,
+    const std::vector<std::shared_ptr<UIViewController>>& added,
+    const std::vector<std::shared_ptr<UIViewController>>& removed) {
+    if (changesTop && !leftWhileHidden_) {
+        leftWhileHidden_ = lastShown_.lock();
+    }
+    for (auto& controller : removed) {
+        if (auto view = controller->viewIfLoaded();
+            view && contentView_ && view->superview().get() == contentView_.get()) {
+            if (changesTop && controller->appearanceState() != AppearanceState::disappeared) {
+                controller->beginAppearanceTransition(false, false);
+                controller->endAppearanceTransition();
+            }
+            view->removeFromSuperview();
+        }
+        controller->removeFromParentViewController();
+    }
+    if (changesTop && from && !contains(removed, from)) {
+        if (auto view = from->viewIfLoaded()) {
+            view->removeFromSuperview();
+        }
+    }
+    if (to && contentView_) {
+        installView(*to, true);
+    }
+    for (auto& controller : added) {
+        controller->didMoveToParentViewController(this);
+    }
+    updateBar(to.get());
+}
+
 void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewController> from,
                                         std::shared_ptr<UIViewController> to,
                                         std::vector<std::shared_ptr<UIViewController>> added,
@@ -565,34 +600,7 @@ void UINavigationController::transition(Kind kind, std::shared_ptr<UIViewControl
                                         bool animated) {
     bool changesTop = from != to;
     if (!changesTop || !isOnScreen()) {
-        // Nothing moves on screen: the stack changes at once, and the delegate hears of the
-        // new top screen when it is shown.
-        if (changesTop && !leftWhileHidden_) {
-            leftWhileHidden_ = lastShown_.lock();
-        }
-        for (auto& controller : removed) {
-            if (auto view = controller->viewIfLoaded();
-                view && contentView_ && view->superview().get() == contentView_.get()) {
-                if (changesTop && controller->appearanceState() != AppearanceState::disappeared) {
-                    controller->beginAppearanceTransition(false, false);
-                    controller->endAppearanceTransition();
-                }
-                view->removeFromSuperview();
-            }
-            controller->removeFromParentViewController();
-        }
-        if (changesTop && from && !contains(removed, from)) {
-            if (auto view = from->viewIfLoaded()) {
-                view->removeFromSuperview();
-            }
-        }
-        if (to && contentView_) {
-            installView(*to, true);
-        }
-        for (auto& controller : added) {
-            controller->didMoveToParentViewController(this);
-        }
-        updateBar(to.get());
+        changeStackOffScreen(changesTop, from, to, added, removed);
         return;
     }
 

@@ -88,6 +88,10 @@ private:
                     std::shared_ptr<UIViewController> to,
                     std::vector<std::shared_ptr<UIViewController>> added,
                     std::vector<std::shared_ptr<UIViewController>> removed, bool animated);
+    void changeStackOffScreen(bool changesTop, const std::shared_ptr<UIViewController>& from,
+                              const std::shared_ptr<UIViewController>& to,
+                              const std::vector<std::shared_ptr<UIViewController>>& added,
+                              const std::vector<std::shared_ptr<UIViewController>>& removed);
     void finishTransition(std::uint64_t id, bool cancelled);
     void completeRunningTransition();
     bool isOnScreen() const;

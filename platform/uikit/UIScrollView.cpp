@@ -533,24 +533,29 @@ void UIScrollView::dragTo(CGPoint location) {
     applyContentOffset(offset);
 }
 
-void UIScrollView::endDrag(double time) {
-    // Release velocity in offset space, over the last moments of the finger.
-    CGPoint velocity{};
-    if (samples_.size() >= 2) {
-        const Sample& last = samples_.back();
-        const Sample* first = &samples_.front();
-        for (const Sample& sample : samples_) {
-            if (sample.time >= time - velocityWindow) {
-                first = &sample;
-                break;
-            }
-        }
-        double dt = last.time - first->time;
-        if (dt > 0) {
-            velocity = {-(last.location.x - first->location.x) / dt,
-                        -(last.location.y - first->location.y) / dt};
+// Release velocity in offset space, over the last moments of the finger.
+CGPoint UIScrollView::releaseVelocity(double time) const {
+    if (samples_.size() < 2) {
+        return {};
+    }
+    const Sample& last = samples_.back();
+    const Sample* first = &samples_.front();
+    for (const Sample& sample : samples_) {
+        if (sample.time >= time - velocityWindow) {
+            first = &sample;
+            break;
         }
     }
+    double dt = last.time - first->time;
+    if (dt <= 0) {
+        return {};
+    }
+    return {-(last.location.x - first->location.x) / dt,
+            -(last.location.y - first->location.y) / dt};
+}
+
+void UIScrollView::endDrag(double time) {
+    CGPoint velocity = releaseVelocity(time);
     bool axes[2] = {canScrollHorizontally(), canScrollVertically()};
     CGPoint offset = contentOffset();
     CGPoint min = minimumContentOffset();

@@ -146,6 +146,7 @@ private:
     void beginDrag();
     void dragTo(CGPoint location);
     void endDrag(double time);
+    CGPoint releaseVelocity(double time) const;
     void deliverContentBegan();
     void deliverToContent(void (UIResponder::*handler)(const UITouchSet&));
     void cancelContentTouch();

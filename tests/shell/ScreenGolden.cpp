@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 testing::AssertionResult screenMatchesGolden(TestDriver& driver, const std::string& name) {
     TemporaryDirectory folder;
     fs::path actualPNG = folder / (name + ".png");
-    if (IOResult result = driver.render(actualPNG); !result.ok()) {
+    if (Result<> result = driver.render(actualPNG); !result.ok()) {
         return testing::AssertionFailure() << "cannot render " << name << ": " << result.message();
     }
     if (const char* look = std::getenv("VORED_SHELL_RENDER_DIR"); look && *look) {

@@ -2,7 +2,8 @@
 """Writes resources/Assets/<id>.svg for every sign of the given topic modules (all by default).
 
 Each module topicN.py defines SIGNS, a dict from sign id to the whole SVG text (built with
-signlib's frames). Run from anywhere: python3 tools/signs/generate.py [topic1 topic3 ...]
+signlib's frames). Run from anywhere: python3 tools/signs/generate.py [topic1 topic3 ...];
+--output DIR writes into DIR instead (the check that the committed pictures are current uses it).
 """
 
 import importlib
@@ -29,14 +30,18 @@ def ensure_font_tools():
         sys.exit("fontTools is missing: install the Debian package python3-fonttools")
 
 
-def main(names):
+def main(args):
     ensure_font_tools()
     sys.path.insert(0, str(HERE))
-    ASSETS.mkdir(parents=True, exist_ok=True)
-    for name in names or MODULES:
+    output = ASSETS
+    if args[:1] == ["--output"] and len(args) >= 2:
+        output = pathlib.Path(args[1])
+        args = args[2:]
+    output.mkdir(parents=True, exist_ok=True)
+    for name in args or MODULES:
         module = importlib.import_module(name)
         for sign_id, svg in module.SIGNS.items():
-            (ASSETS / f"{sign_id}.svg").write_text(svg, encoding="utf-8")
+            (output / f"{sign_id}.svg").write_text(svg, encoding="utf-8")
         print(f"{name}: {len(module.SIGNS)} pictures")
 
 

@@ -18,8 +18,10 @@ protected:
     void SetUp() override {
         environment.set("SDL_VIDEODRIVER", "dummy");
         environment.set("VORED_SCALE", "2");
-        backend = SDLWindowBackend::create({}, error);
-        ASSERT_NE(backend, nullptr) << error;
+        auto created = SDLWindowBackend::create({});
+        ASSERT_TRUE(created.ok()) << created.message();
+        backend = std::move(created).value();
+        ASSERT_NE(backend, nullptr);
         root = std::make_shared<RecordingView>();
         backend->host().setRootView(root);
     }
@@ -55,7 +57,6 @@ protected:
     }
 
     ScopedEnvironment environment;
-    std::string error;
     std::unique_ptr<SDLWindowBackend> backend;
     std::shared_ptr<RecordingView> root;
 };
@@ -154,10 +155,10 @@ TEST(SDLWindowBackendErrorTest, NoDisplayIsAOneLineError) {
     environment.unset("DISPLAY");
     environment.unset("WAYLAND_DISPLAY");
     environment.unset("SDL_VIDEODRIVER");
-    std::string error;
-    EXPECT_EQ(SDLWindowBackend::create({}, error), nullptr);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    auto created = SDLWindowBackend::create({});
+    ASSERT_FALSE(created.ok());
+    EXPECT_FALSE(created.message().empty());
+    EXPECT_EQ(created.message().find('\n'), std::string::npos);
 }
 
 TEST(SDLWindowBackendScaleTest, OnlyUsableScalesAreTakenFromTheEnvironment) {

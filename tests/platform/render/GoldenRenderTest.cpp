@@ -17,7 +17,7 @@ protected:
     // Renders at scale 2, checks the golden picture and returns the rendered surface.
     cairo_surface_t* renderAndCompare(UIView& view, const std::string& name) {
         std::filesystem::path png = directory_ / (name + ".png");
-        IOResult result = renderToPNG(view, 2, png);
+        Result<> result = renderToPNG(view, 2, png);
         EXPECT_TRUE(result.ok()) << result.message();
         EXPECT_TRUE(
             matchesGolden(png, std::filesystem::path(__FILE__).parent_path() / "golden", name));

@@ -173,9 +173,9 @@ TEST(RendererTest, RenderToPNGReportsWhatItCannotWrite) {
     TemporaryDirectory directory;
     std::ofstream(directory / "file") << "x";
     auto view = makeView({{0, 0}, {10, 10}}, kRed);
-    IOResult bad = renderToPNG(*view, 1, directory / "file" / "inside.png");
+    Result<> bad = renderToPNG(*view, 1, directory / "file" / "inside.png");
     EXPECT_FALSE(bad.ok());
-    IOResult good = renderToPNG(*view, 3, directory / "view.png");
+    Result<> good = renderToPNG(*view, 3, directory / "view.png");
     ASSERT_TRUE(good.ok()) << good.message();
     cairo_surface_t* surface =
         cairo_image_surface_create_from_png((directory / "view.png").c_str());

@@ -257,8 +257,8 @@ TEST_F(UINibTest, StackViewsArrangeTheirViewsAndActionsReachTheirReceiver) {
     button->sendActionsForControlEvents(UIControlEventTouchUpInside);
 }
 
-TEST_F(UINibTest, HoldsAPagerAStripAndTheirConnectionsToTheOwner) {
-    write("Pager", R"(<interface>
+// A pager beside a strip of page numbers, both wired to the file's owner.
+const char* const pagerInterface = R"(<interface>
   <UIView id="root" frame="0 0 390 600">
     <UICollectionView id="strip" scrollDirection="horizontal" itemSize="36 36"
         minimumLineSpacing="8" minimumInteritemSpacing="3" sectionInset="7 16 7 16"
@@ -300,7 +300,10 @@ TEST_F(UINibTest, HoldsAPagerAStripAndTheirConnectionsToTheOwner) {
   <outlet receiver="pager" name="delegate" object="owner"/>
   <outlet receiver="strip" name="dataSource" object="owner"/>
   <outlet receiver="strip" name="delegate" object="owner"/>
-</interface>)");
+</interface>)";
+
+TEST_F(UINibTest, HoldsAPagerAStripAndTheirConnectionsToTheOwner) {
+    write("Pager", pagerInterface);
     auto owner = std::make_shared<PagerOwner>();
     UINib::nibWithNibName("Pager")->instantiateWithOwner(owner);
     auto pager = owner->pager.lock();
@@ -393,13 +396,13 @@ TEST_F(UINibTest, ClassesRegisterUnderTheirPlainNames) {
     EXPECT_TRUE(std::dynamic_pointer_cast<MacroCell>(views[1]));
 }
 
-// Every broken file stops the program with the file and the offending item named.
-TEST_F(UINibTest, BrokenFilesAreFatalAndNameFileAndItem) {
-    struct Case {
-        const char* what;
-        std::string body; // inside <interface>
-        const char* message;
-    };
+struct BrokenFile {
+    const char* what;
+    std::string body; // inside <interface>
+    const char* message;
+};
+
+std::vector<BrokenFile> brokenFiles() {
     const std::string cellOutlets = R"(
   <outlet receiver="cell" name="titleLabel" object="title"/>
   <outlet receiver="cell" name="iconView" object="icon"/>
@@ -407,7 +410,7 @@ TEST_F(UINibTest, BrokenFilesAreFatalAndNameFileAndItem) {
     const std::string cell = R"(
   <TestCell id="cell"><UILabel id="title"/><UIImageView id="icon"/>
     <constraint id="h" first="icon.height" constant="4"/></TestCell>)";
-    const Case cases[] = {
+    return {
         {"unknown element", R"(<UIWidget id="w"/>)", "unknown element <UIWidget>"},
         {"unknown element inside a view", R"(<UIView id="v"><subviews/></UIView>)",
          "unknown element <subviews>"},
@@ -472,7 +475,11 @@ TEST_F(UINibTest, BrokenFilesAreFatalAndNameFileAndItem) {
         {"selection style of a plain view", R"(<UIView id="box" selectionStyle="none"/>)",
          "unknown property 'selectionStyle' of 'box'"},
     };
-    for (const Case& c : cases) {
+}
+
+// Every broken file stops the program with the file and the offending item named.
+TEST_F(UINibTest, BrokenFilesAreFatalAndNameFileAndItem) {
+    for (const BrokenFile& c : brokenFiles()) {
         SCOPED_TRACE(c.what);
         write("Broken", "<interface>\n  " + c.body + "\n</interface>\n");
         std::string expected = std::string("Interface file 'Broken': .*") + c.message +
