@@ -23,7 +23,7 @@ TEST(BackgroundFileWriterTest, AnOlderVersionNeverReplacesANewerOne) {
     auto path = folder / "state";
     std::vector<std::uint64_t> completed;
     std::mutex completedMutex;
-    BackgroundFileWriter writer(path, [&](const IOResult& result, std::uint64_t version) {
+    BackgroundFileWriter writer(path, [&](const Result<>& result, std::uint64_t version) {
         EXPECT_TRUE(result.ok()) << result.message();
         std::lock_guard lock(completedMutex);
         completed.push_back(version);
@@ -56,7 +56,7 @@ TEST(BackgroundFileWriterTest, APendingVersionGivesWayToANewerOne) {
     auto path = folder / "state";
     std::vector<std::uint64_t> completed;
     std::mutex completedMutex;
-    BackgroundFileWriter writer(path, [&](const IOResult&, std::uint64_t version) {
+    BackgroundFileWriter writer(path, [&](const Result<>&, std::uint64_t version) {
         std::lock_guard lock(completedMutex);
         completed.push_back(version);
     });
