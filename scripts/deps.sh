@@ -25,8 +25,8 @@ vored_require_packages() {
 }
 
 # What building and running the program needs.
-VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev libpango1.0-dev
-    librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
+VORED_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev
+    libpango1.0-dev librsvg2-dev libpugixml-dev fonts-inter fonts-dejavu-core)
 # What the tests and benchmarks need on top.
 VORED_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb
     xdotool imagemagick libplist-utils xauth python3-fonttools

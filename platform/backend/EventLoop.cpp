@@ -14,6 +14,10 @@ EventLoop::EventLoop(EventSource& source, FrameScheduler& scheduler, NSRunLoop& 
 }
 
 EventLoop::~EventLoop() {
+    detach();
+}
+
+void EventLoop::detach() {
     runLoop_.setWakeUpHandler(nullptr);
 }
 

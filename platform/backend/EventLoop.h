@@ -34,6 +34,11 @@ public:
     void stop() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
+    // Stops the run loop's wake-ups reaching the event source; when it returns, no other thread
+    // is inside the source's wakeUp() or will enter it. A back end calls it before it takes its
+    // window down.
+    void detach();
+
     // How often the wait has returned: the measure of an idle program's work.
     std::uint64_t wakeUps() const { return wakeUps_; }
 

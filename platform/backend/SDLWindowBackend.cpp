@@ -121,6 +121,7 @@ Result<std::unique_ptr<SDLWindowBackend>> SDLWindowBackend::create(const Options
 SDLWindowBackend::SDLWindowBackend(SDL_Window* window, const Options& options, double density,
                                    std::optional<double> forcedScale)
     : window_(window)
+    , wait_(window, NSRunLoop::main().wakeUpDescriptor())
     , forcedScale_(forcedScale)
     , density_(density)
     , host_([&] {
@@ -130,8 +131,6 @@ SDLWindowBackend::SDLWindowBackend(SDL_Window* window, const Options& options, d
     }())
     , loop_(*this, scheduler_, NSRunLoop::main(),
             {[this] { return host_.isAnimating(); }, [this] { drawFrame(); }}) {
-    std::uint32_t event = SDL_RegisterEvents(1);
-    wakeEvent_ = event == std::uint32_t(-1) ? std::uint32_t(SDL_USEREVENT) : event;
     host_.setDisplayChangedHandler([this] { scheduler_.setNeedsFrame(); });
     updateGeometry();
     if (!options.iconPath.empty()) {
@@ -182,6 +181,8 @@ void SDLWindowBackend::loadIcon(const std::filesystem::path& path) {
 }
 
 SDLWindowBackend::~SDLWindowBackend() {
+    // No other thread may wake the event wait (and touch this object) once it starts to go.
+    loop_.detach();
     alive_.reset();
     host_.touches().cancelAllTouches(now());
     SDL_DestroyWindow(window_);
@@ -210,27 +211,11 @@ void SDLWindowBackend::waitForEvents(std::optional<double> timeout) {
     if (waitedEvent_ || (timeout && *timeout <= 0)) {
         return;
     }
-    SDL_Event event;
-    int received;
-    if (timeout) {
-        // Rounded up: waking a little early would only mean a second, empty wait.
-        double ms = std::ceil(*timeout * 1000);
-        received = SDL_WaitEventTimeout(&event, ms > INT_MAX ? INT_MAX : int(ms));
-    } else {
-        received = SDL_WaitEvent(&event);
-        if (!received) {
-            SDL_Delay(10); // an error of the event queue: never spin
-        }
-    }
-    if (received) {
-        waitedEvent_ = event;
-    }
+    waitedEvent_ = wait_.wait(timeout);
 }
 
 void SDLWindowBackend::wakeUp() {
-    SDL_Event event{};
-    event.type = wakeEvent_;
-    SDL_PushEvent(&event);
+    wait_.wakeUp();
 }
 
 CGPoint SDLWindowBackend::pointFromWindow(double x, double y) const {

@@ -3,6 +3,7 @@
 #include "platform/backend/EventLoop.h"
 #include "platform/backend/EventSource.h"
 #include "platform/backend/FrameScheduler.h"
+#include "platform/backend/SDLEventWait.h"
 #include "platform/backend/WindowHost.h"
 #include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/Result.h"
@@ -72,12 +73,12 @@ private:
     double now() const;
 
     SDL_Window* window_;
+    SDLEventWait wait_; // before the loop, which may call wakeUp() from other threads at once
     std::optional<double> forcedScale_;
     double density_ = 1; // device pixels per SDL window unit
     WindowHost host_;
     FrameScheduler scheduler_;
     EventLoop loop_;
-    std::uint32_t wakeEvent_;
     std::optional<SDL_Event> waitedEvent_; // taken by the wait, handled in the next dispatch
     bool shown_ = true;
     bool inBackground_ = false;

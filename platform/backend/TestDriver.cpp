@@ -181,9 +181,9 @@ bool TestDriver::tap(const std::shared_ptr<UIView>& view) {
     return true;
 }
 
-void TestDriver::tap(CGPoint point) {
+void TestDriver::tap(CGPoint point, double hold) {
     touchDown(point);
-    advance(tapDuration);
+    advance(hold);
     touchUp(point);
 }
 
@@ -198,6 +198,7 @@ void TestDriver::touchDown(CGPoint point) {
     fingerDown_ = true;
     fingerLocation_ = point;
     backend_.host().touches().touchBegan(fingerID, point, clock_->uptime());
+    touchedView_ = backend_.host().touches().viewForTouch(fingerID);
     runDueWork();
 }
 
@@ -217,6 +218,19 @@ void TestDriver::touchUp(CGPoint point) {
     touchMove(point);
     fingerDown_ = false;
     backend_.host().touches().touchEnded(fingerID, point, clock_->uptime());
+    runDueWork();
+}
+
+void TestDriver::touchUp() {
+    touchUp(fingerLocation_);
+}
+
+void TestDriver::touchCancel() {
+    if (!fingerDown_) {
+        return;
+    }
+    fingerDown_ = false;
+    backend_.host().touches().touchCancelled(fingerID, clock_->uptime());
     runDueWork();
 }
 

@@ -73,7 +73,8 @@ public:
     // due now; later work (animations, delays) needs advance() or settle().
     // Taps the middle of the view's visible part; false when the view cannot be seen.
     bool tap(const std::shared_ptr<UIView>& view);
-    void tap(CGPoint point);
+    // Presses at `point` for `hold` seconds and lifts.
+    void tap(CGPoint point, double hold = tapDuration);
     // Taps the visible view showing `text`; false when there is none.
     bool tapText(std::string_view text);
     // Presses at `from`, moves in steps of one frame to `to` over `duration`, and lifts.
@@ -82,6 +83,11 @@ public:
     void touchDown(CGPoint point);
     void touchMove(CGPoint point);
     void touchUp(CGPoint point);
+    void touchUp(); // where the finger is
+    // The touch is taken away from the finger (the system claims it): cancelled, not ended.
+    void touchCancel();
+    // The view the last touch down went to (hit testing at its start); null when none.
+    std::shared_ptr<UIView> touchedView() const { return touchedView_.lock(); }
     // A turn of the mouse wheel over `at` (default: the window's middle), moving the content
     // offset by `delta`. False when no scroll view under the point took it.
     bool scroll(CGPoint delta, std::optional<CGPoint> at = std::nullopt);
@@ -109,4 +115,5 @@ private:
     bool launchedApplication_ = false;
     CGPoint fingerLocation_;
     bool fingerDown_ = false;
+    std::weak_ptr<UIView> touchedView_;
 };

@@ -170,21 +170,22 @@ std::optional<double> NSRunLoop::nextDueTime() const {
 }
 
 void NSRunLoop::perform(std::function<void()> work) {
-    std::function<void()> handler;
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back(std::move(work));
-        handler = wakeUpHandler_;
     }
     [[maybe_unused]] auto written = write(wakeWrite_, "w", 1); // a full pipe is awake already
     wakePending_ = true;
-    if (handler) {
-        handler();
+    // Called under its own lock, so that a back end tearing down its window can first be sure
+    // that no other thread is still waking it.
+    std::lock_guard lock(wakeUpHandlerMutex_);
+    if (wakeUpHandler_) {
+        wakeUpHandler_();
     }
 }
 
 void NSRunLoop::setWakeUpHandler(std::function<void()> handler) {
-    std::lock_guard lock(queueMutex_);
+    std::lock_guard lock(wakeUpHandlerMutex_);
     wakeUpHandler_ = std::move(handler);
 }
 

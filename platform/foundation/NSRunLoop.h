@@ -50,8 +50,12 @@ public:
     // Main-queue work; safe from any thread.
     void perform(std::function<void()> work);
     // Called (on the posting thread) whenever work is queued from perform(), so a back end that
-    // sleeps in its own event wait can wake up.
+    // sleeps in its own event wait can wake up. Replacing it waits for calls of the old handler
+    // that are under way: once it returns, the old one is neither running nor called again.
     void setWakeUpHandler(std::function<void()> handler);
+    // Readable from perform() or stop() until the next turn begins: a back end that sleeps in
+    // poll() watches it and needs no wake-up handler.
+    int wakeUpDescriptor() const { return wakeRead_; }
 
     std::uint64_t addTurnEndObserver(std::function<void()> observer);
     void removeTurnEndObserver(std::uint64_t token);
@@ -81,6 +85,7 @@ private:
 
     mutable std::mutex queueMutex_;
     std::deque<std::function<void()>> queue_;
+    std::mutex wakeUpHandlerMutex_; // held while the handler runs
     std::function<void()> wakeUpHandler_;
 
     std::atomic<bool> stopRequested_{false};

@@ -7,7 +7,9 @@
 # First the platform layer's demo window (vored_demo, from the same build folder as the given
 # program): a blue square that turns green when clicked. VORED_E2E_DEMO overrides the demo's
 # path. Then the program itself: its window, found by its class, shows the root screen and
-# closes cleanly.
+# closes cleanly. Then the learner's journeys (journeys.py), each with its own configuration
+# and data folders. Screenshots go to $VORED_E2E_ARTIFACTS (default build/e2e-artifacts), one
+# folder per journey, with failure.png where one failed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -16,7 +18,9 @@ build_dir=$(dirname "$(dirname "$program")")
 demo=${VORED_E2E_DEMO:-$build_dir/platform/backend/vored_demo}
 [ -x "$demo" ] || { echo "e2e: no demo program at $demo (build the vored_demo target)" >&2; exit 1; }
 [ -x "$program" ] || { echo "e2e: no program at $program (build the vored target)" >&2; exit 1; }
-for tool in Xvfb xdotool import convert; do
+artifacts=${VORED_E2E_ARTIFACTS:-build/e2e-artifacts}
+mkdir -p "$artifacts"
+for tool in Xvfb xdotool import convert python3; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing" >&2; exit 1; }
 done
 
@@ -87,8 +91,8 @@ expect_pixel() {
         fi
         sleep 0.2
     done
-    cp "$work/shot.png" "${TMPDIR:-/tmp}/vored-e2e-failure.png" 2>/dev/null || true
-    fail "pixel $1,$2 is $got, expected $want (screenshot: ${TMPDIR:-/tmp}/vored-e2e-failure.png)"
+    cp "$work/shot.png" "$artifacts/failure.png" 2>/dev/null || true
+    fail "pixel $1,$2 is $got, expected $want (screenshot: $artifacts/failure.png)"
 }
 
 blue=0,0,255
@@ -140,5 +144,7 @@ wait "$demo_pid" || status=$?
 demo_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 [ -s "$work/data/vored/analytics/outbox.jsonl" ] || fail "the program left no analytics record"
+
+python3 tests/e2e/journeys.py "$program" "$artifacts" || fail "a journey failed"
 
 echo "e2e: passed ($demo_summary)"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -148,6 +150,42 @@ TEST_F(SDLWindowBackendTest, AnIdleWindowDrawsOnceAndSleepsUntilWokenFromAnother
     EXPECT_EQ(backend->framesDrawn(), 1u);
     // Woken by the posted work, and perhaps by the window's first events; never by polling.
     EXPECT_LE(backend->wakeUps(), 3u);
+}
+
+TEST_F(SDLWindowBackendTest, WorkPostedFromOtherThreadsWakesTheWindowWithoutCallingSDLThere) {
+    // SDL wakes its X11 wait from another thread with an event sent to the window on a second
+    // connection, which can reach the X server after the window is gone as the program closes.
+    struct Watch {
+        std::thread::id mainThread = std::this_thread::get_id();
+        std::atomic<int> fromOtherThreads{0};
+    } watch;
+    auto onEvent = [](void* data, SDL_Event*) {
+        auto* watch = static_cast<Watch*>(data);
+        if (std::this_thread::get_id() != watch->mainThread) {
+            ++watch->fromOtherThreads;
+        }
+        return 0;
+    };
+    SDL_AddEventWatch(onEvent, &watch);
+    constexpr int posts = 100;
+    int ran = 0;
+    std::atomic<bool> running{false};
+    std::thread poster([&] {
+        DispatchQueue::main().async([&] { running = true; });
+        while (!running) { // past the first frame: the loop sleeps between the posts
+            std::this_thread::yield();
+        }
+        for (int i = 0; i < posts; ++i) {
+            DispatchQueue::main().async([&] { ++ran; });
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        DispatchQueue::main().async([&] { backend->stop(); });
+    });
+    backend->run();
+    poster.join();
+    SDL_DelEventWatch(onEvent, &watch);
+    EXPECT_EQ(ran, posts);
+    EXPECT_EQ(watch.fromOtherThreads, 0);
 }
 
 TEST(SDLWindowBackendErrorTest, NoDisplayIsAOneLineError) {

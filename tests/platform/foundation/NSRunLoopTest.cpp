@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -137,6 +138,36 @@ TEST_F(NSRunLoopTest, WorkFromAnotherThreadWakesTheLoop) {
     EXPECT_EQ(loop.nextDueTime(), 0.0);
     time.advance(2);
     EXPECT_EQ(log, (std::vector<std::string>{"later"}));
+}
+
+TEST_F(NSRunLoopTest, RemovingTheWakeUpHandlerWaitsForAWakeUpUnderWay) {
+    std::atomic<bool> entered{false}, release{false}, finished{false}, removed{false};
+    loop.setWakeUpHandler([&] {
+        entered = true;
+        while (!release) {
+            std::this_thread::yield();
+        }
+        finished = true;
+    });
+    std::thread poster([] { DispatchQueue::main().async([] {}); });
+    while (!entered) {
+        std::this_thread::yield();
+    }
+    bool finishedWhenRemoved = false;
+    std::thread remover([&] {
+        loop.setWakeUpHandler(nullptr); // as a window back end does before closing its window
+        finishedWhenRemoved = finished;
+        removed = true;
+    });
+    // Time for a removal that does not wait to get through.
+    for (int i = 0; i < 50 && !removed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    release = true;
+    poster.join();
+    remover.join();
+    EXPECT_TRUE(finishedWhenRemoved);
+    loop.runUntilIdle();
 }
 
 TEST_F(NSRunLoopTest, WorkQueuedByWorkRunsInTheNextTurn) {

@@ -5,7 +5,6 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewControllerTransitionCoordinator.h"
 #include "platform/uikit/UIWindow.h"
-#include "support/VirtualTime.h"
 
 #include <functional>
 #include <memory>
@@ -77,24 +76,4 @@ public:
 
     std::vector<Shown> shown;
     std::function<void(UINavigationController&)> onShow;
-};
-
-// A window standing on its own on the virtual clock, showing `root`.
-struct WindowFixture {
-    VirtualTime time;
-    std::shared_ptr<UIWindow> window;
-
-    explicit WindowFixture(CGSize size = {390, 844})
-        : window(std::make_shared<UIWindow>(CGRect{{0, 0}, size})) {}
-
-    void show(const std::shared_ptr<UIViewController>& root) {
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        window->layoutIfNeeded();
-    }
-    // Plays out running animations and the work they leave.
-    void settle() {
-        time.advance(1);
-        window->layoutIfNeeded();
-    }
 };

@@ -1,7 +1,7 @@
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UICollectionViewDelegateFlowLayout.h"
 
-#include "ScrollTestSupport.h"
+#include "platform/backend/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +66,11 @@ protected:
         collection->setDataSource(strip);
         collection->setDelegate(strip);
         collection->setContentInset({0, 16, 0, 16});
-        root->layoutIfNeeded();
+        driver.start(root);
     }
     NSIndexPath item(NSInteger i) { return NSIndexPath::indexPathForItem(i, 0); }
 
-    VirtualTime time;
+    TestDriver driver{{.size = {390, 100}}};
     std::shared_ptr<UIView> root;
     std::shared_ptr<Strip> strip;
     std::shared_ptr<UICollectionView> collection;
@@ -118,7 +118,7 @@ TEST_P(UICollectionViewCentreTest, ScrollsAnItemToTheMiddleWithinTheEdges) {
     const CentreCase& c = GetParam();
     collection->scrollToItemAtIndexPath(item(c.item),
                                         UICollectionViewScrollPositionCenteredHorizontally, true);
-    time.advance(1);
+    driver.advance(1);
     CGFloat x = collection->contentOffset().x;
     if (std::isnan(c.expectedOffset)) {
         EXPECT_EQ(CGRectGetMidX(collection->frameForItemAtIndexPath(item(c.item))) - x, 390 / 2.0);
@@ -135,29 +135,27 @@ INSTANTIATE_TEST_SUITE_P(Items, UICollectionViewCentreTest,
                                                                390})); // the end likewise
 
 TEST_F(UICollectionViewTest, TapHighlightsThenSelectsAndADragDoesNeither) {
-    Finger finger(root, time);
     CGRect frame = collection->frameForItemAtIndexPath(item(2));
     CGPoint centre =
         collection->convertPoint({CGRectGetMidX(frame), CGRectGetMidY(frame)}, nullptr);
-    finger.down(centre);
+    driver.touchDown(centre);
     auto cell = std::static_pointer_cast<NumberCell>(collection->cellForItemAtIndexPath(item(2)));
     EXPECT_FALSE(cell->isHighlighted());
-    time.advance(0.2);
+    driver.advance(0.2);
     EXPECT_TRUE(cell->isHighlighted());
-    finger.up();
+    driver.touchUp();
     EXPECT_EQ(cell->highlightChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(strip->selected, (std::vector<NSIndexPath>{item(2)}));
 
     cell->highlightChanges.clear();
-    finger.drag(centre, {centre.x - 100, centre.y}, 0.1);
-    time.advance(2);
+    driver.drag(centre, {centre.x - 100, centre.y}, 0.1);
+    driver.advance(2);
     EXPECT_TRUE(cell->highlightChanges.empty());
     EXPECT_EQ(strip->selected.size(), 1u);
     EXPECT_GT(collection->contentOffset().x, -16);
 }
 
 TEST_F(UICollectionViewTest, AnItemWithInteractionOffIsNeitherHighlightedNorSelected) {
-    Finger finger(root, time);
     auto centreOf = [&](NSInteger i) {
         CGRect frame = collection->frameForItemAtIndexPath(item(i));
         return collection->convertPoint({CGRectGetMidX(frame), CGRectGetMidY(frame)}, nullptr);
@@ -166,16 +164,16 @@ TEST_F(UICollectionViewTest, AnItemWithInteractionOffIsNeitherHighlightedNorSele
         return std::static_pointer_cast<NumberCell>(collection->cellForItemAtIndexPath(item(i)));
     };
     cellAt(1)->setUserInteractionEnabled(false);
-    finger.tap(centreOf(1));
+    driver.tap(centreOf(1));
     EXPECT_TRUE(cellAt(1)->highlightChanges.empty());
     EXPECT_FALSE(cellAt(1)->isSelected());
 
     // Switched off while the finger is down: the press comes to nothing.
-    finger.down(centreOf(3));
-    time.advance(0.2);
+    driver.touchDown(centreOf(3));
+    driver.advance(0.2);
     EXPECT_TRUE(cellAt(3)->isHighlighted());
     cellAt(3)->setUserInteractionEnabled(false);
-    finger.up();
+    driver.touchUp();
     EXPECT_FALSE(cellAt(3)->isHighlighted());
     EXPECT_FALSE(cellAt(3)->isSelected());
     EXPECT_TRUE(strip->selected.empty());

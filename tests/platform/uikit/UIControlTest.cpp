@@ -1,35 +1,22 @@
 #include "platform/uikit/UIControl.h"
 #include "platform/backend/TestDriver.h"
+#include "platform/foundation/VirtualClock.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISwitch.h"
-#include "support/VirtualTime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Drives a control the way the touch driver will: began, optional moves, then ended or
-// cancelled, with locations in the root's coordinates.
-struct Finger {
-    std::shared_ptr<UIControl> control;
-    std::shared_ptr<UITouch> touch;
-
-    Finger(std::shared_ptr<UIControl> c, CGPoint at)
-        : control(std::move(c))
-        , touch(std::make_shared<UITouch>(control, at, 0)) {
-        control->touchesBegan({touch});
-    }
-    void moveTo(CGPoint at) {
-        touch->update(UITouch::Phase::moved, at, 0);
-        control->touchesMoved({touch});
-    }
-    void lift() {
-        touch->update(UITouch::Phase::ended, touch->locationInView(nullptr), 0);
-        control->touchesEnded({touch});
-    }
-    void cancel() { control->touchesCancelled({touch}); }
-};
+// Shows the control at the window's top left: window points are the control's own.
+template <class Control> std::shared_ptr<Control> show(TestDriver& driver, CGRect frame) {
+    auto root = std::make_shared<UIView>();
+    auto control = std::make_shared<Control>(frame);
+    root->addSubview(control);
+    driver.start(root);
+    return control;
+}
 
 struct Recorder {
     std::vector<unsigned> events;
@@ -45,58 +32,61 @@ struct Recorder {
 };
 
 TEST(UIControlTest, TapSendsTouchDownThenTouchUpInside) {
-    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    TestDriver driver;
+    auto control = show<UIControl>(driver, CGRectMake(0, 0, 100, 40));
     Recorder r;
     r.attach(*control);
-    Finger finger(control, {50, 20});
+    driver.touchDown({50, 20});
     EXPECT_TRUE(control->isHighlighted());
     EXPECT_TRUE(control->isTracking());
-    finger.lift();
+    driver.touchUp();
     EXPECT_FALSE(control->isHighlighted());
     EXPECT_EQ(r.events,
               (std::vector<unsigned>{UIControlEventTouchDown, UIControlEventTouchUpInside}));
 }
 
 TEST(UIControlTest, DraggingFarAwayEndsOutsideAndComingBackCountsAgain) {
-    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    TestDriver driver;
+    auto control = show<UIControl>(driver, CGRectMake(0, 0, 100, 40));
     Recorder r;
     r.attach(*control);
-    Finger finger(control, {50, 20});
-    finger.moveTo({150, 20}); // within the forgiving margin
+    driver.touchDown({50, 20});
+    driver.touchMove({150, 20}); // within the forgiving margin
     EXPECT_TRUE(control->isHighlighted());
-    finger.moveTo({300, 20});
+    driver.touchMove({300, 20});
     EXPECT_FALSE(control->isHighlighted());
-    finger.lift();
+    driver.touchUp();
     EXPECT_EQ(r.events, (std::vector<unsigned>{UIControlEventTouchDown, UIControlEventTouchDragExit,
                                                UIControlEventTouchUpOutside}));
 
     r.events.clear();
-    Finger again(control, {50, 20});
-    again.moveTo({300, 20});
-    again.moveTo({60, 20});
-    again.lift();
+    driver.touchDown({50, 20});
+    driver.touchMove({300, 20});
+    driver.touchMove({60, 20});
+    driver.touchUp();
     EXPECT_EQ(r.events.back(), UIControlEventTouchUpInside);
 }
 
 TEST(UIControlTest, CancelledTouchSendsTouchCancel) {
-    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    TestDriver driver;
+    auto control = show<UIControl>(driver, CGRectMake(0, 0, 100, 40));
     Recorder r;
     r.attach(*control);
-    Finger finger(control, {10, 10});
-    finger.cancel();
+    driver.touchDown({10, 10});
+    driver.touchCancel();
     EXPECT_FALSE(control->isHighlighted());
     EXPECT_EQ(r.events,
               (std::vector<unsigned>{UIControlEventTouchDown, UIControlEventTouchCancel}));
 }
 
 TEST(UIControlTest, DisabledControlIgnoresTouches) {
-    auto control = std::make_shared<UIControl>(CGRectMake(0, 0, 100, 40));
+    TestDriver driver;
+    auto control = show<UIControl>(driver, CGRectMake(0, 0, 100, 40));
     control->setEnabled(false);
     EXPECT_EQ(control->state(), UIControlStateDisabled);
     Recorder r;
     r.attach(*control);
-    Finger finger(control, {10, 10});
-    finger.lift();
+    driver.tap(CGPoint{10, 10});
     EXPECT_TRUE(r.events.empty());
 }
 
@@ -268,15 +258,14 @@ TEST(UIButtonTest, IntrinsicSizeFollowsTheTitleAndInsets) {
 
 class UISwitchTest : public testing::Test {
 protected:
-    VirtualTime time;
+    TestDriver driver;
 };
 
 TEST_F(UISwitchTest, TapFlipsItAndSendsValueChanged) {
-    auto toggle = std::make_shared<UISwitch>();
+    auto toggle = show<UISwitch>(driver, CGRectMake(0, 0, 51, 31));
     Recorder r;
     r.attach(*toggle);
-    Finger finger(toggle, {20, 15});
-    finger.lift();
+    driver.tap(CGPoint{20, 15});
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(r.events.back(), UIControlEventValueChanged);
 
@@ -293,11 +282,11 @@ TEST_F(UISwitchTest, AnimatedChangeMovesTheThumbOverTime) {
     CGFloat onX = toggle->thumbView()->frame().origin.x;
     EXPECT_GT(onX, offX);
     EXPECT_EQ(toggle->thumbView()->presentation().frame.origin.x, offX);
-    time.clock().advance(0.1);
+    driver.clock().advance(0.1);
     CGFloat midway = toggle->thumbView()->presentation().frame.origin.x;
     EXPECT_GT(midway, offX);
     EXPECT_LT(midway, onX);
-    time.advance(0.5);
+    driver.advance(0.5);
     EXPECT_EQ(toggle->thumbView()->presentation().frame.origin.x, onX);
 
     toggle->setOn(false, false);

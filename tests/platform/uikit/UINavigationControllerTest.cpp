@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 class UINavigationControllerTest : public ::testing::Test {
 protected:
     std::shared_ptr<LifecycleLog> log = std::make_shared<LifecycleLog>();
-    WindowFixture fixture;
+    TestDriver driver;
     std::shared_ptr<RecordingNavigationDelegate> delegate =
         std::make_shared<RecordingNavigationDelegate>();
 
@@ -26,8 +26,8 @@ protected:
     showNavigation(const std::shared_ptr<UIViewController>& root) {
         auto navigation = std::make_shared<UINavigationController>(root);
         navigation->setDelegate(delegate);
-        fixture.show(navigation);
-        fixture.settle();
+        driver.start(navigation);
+        driver.advance(1);
         return navigation;
     }
 
@@ -57,13 +57,13 @@ TEST_F(UINavigationControllerTest, PushAndPopRunTheLifecycleInOrder) {
 
     navigation->pushViewController(screen("B"), true);
     EXPECT_EQ(log->take(), (Strings{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear"}));
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(log->take(), (Strings{"A.viewDidDisappear", "B.viewDidAppear", "B.didMoveToParent"}));
     EXPECT_EQ(navigation->topViewController()->title(), "B");
 
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(log->take(), (Strings{"B.viewWillDisappear", "A.viewWillAppear"}));
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(log->take(),
               (Strings{"B.viewDidDisappear", "A.viewDidAppear", "B.didMoveToNoParent"}));
     EXPECT_EQ(titles(*navigation), (Strings{"A"}));
@@ -85,10 +85,10 @@ TEST_F(UINavigationControllerTest, SetViewControllersReplacingTheTopRunsTheLifec
 TEST_F(UINavigationControllerTest, DelegateHearsEachTransitionWithTheScreenLeft) {
     auto navigation = showNavigation(screen("A"));
     navigation->pushViewController(screen("B"), true);
-    fixture.settle();
+    driver.advance(1);
     navigation->pushViewController(screen("C"), false);
     navigation->popViewControllerAnimated(true);
-    fixture.settle();
+    driver.advance(1);
     navigation->setViewControllers({navigation->viewControllers()[0]}, false);
 
     ASSERT_EQ(delegate->shown.size(), 5u);
@@ -128,9 +128,9 @@ TEST_F(UINavigationControllerTest, RetryReplacesTheEntryBelowTheTopThenPops) {
         quiz = quizScreen;
         results = resultsScreen;
         navigation->pushViewController(quizScreen, true);
-        fixture.settle();
+        driver.advance(1);
         navigation->pushViewController(resultsScreen, true);
-        fixture.settle();
+        driver.advance(1);
     }
     delegate->shown.clear();
 
@@ -140,7 +140,7 @@ TEST_F(UINavigationControllerTest, RetryReplacesTheEntryBelowTheTopThenPops) {
     navigation->setViewControllers(controllers, false);
     navigation->popViewControllerAnimated(true);
     controllers.clear();
-    fixture.settle();
+    driver.advance(1);
 
     EXPECT_EQ(titles(*navigation), (Strings{"Menu", "Retry"}));
     ASSERT_EQ(delegate->shown.size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(UINavigationControllerTest, CloseRemovesTheEntryBelowTheTopThenPops) {
     navigation->setViewControllers(controllers, false);
     navigation->popViewControllerAnimated(true);
     controllers.clear();
-    fixture.settle();
+    driver.advance(1);
 
     EXPECT_EQ(titles(*navigation), (Strings{"Menu", "Practice"}));
     ASSERT_EQ(delegate->shown.size(), 1u);
@@ -189,10 +189,10 @@ TEST_F(UINavigationControllerTest, PoppedControllerIsReleasedWhenTheSlideEnds) {
         pushed = b;
         navigation->pushViewController(b, true);
     }
-    fixture.settle();
+    driver.advance(1);
     navigation->popViewControllerAnimated(true);
     EXPECT_FALSE(pushed.expired()); // still sliding out
-    fixture.settle();
+    driver.advance(1);
     EXPECT_TRUE(pushed.expired());
 }
 
@@ -200,7 +200,7 @@ TEST_F(UINavigationControllerTest, AnOperationDuringATransitionEndsItFirst) {
     auto navigation = showNavigation(screen("A"));
     navigation->pushViewController(screen("B"), true);
     navigation->pushViewController(screen("C"), true);
-    fixture.settle();
+    driver.advance(1);
 
     EXPECT_EQ(titles(*navigation), (Strings{"A", "B", "C"}));
     ASSERT_EQ(delegate->shown.size(), 3u);
@@ -233,7 +233,7 @@ TEST_F(UINavigationControllerTest, BarShowsTheBackTitleOfThePreviousScreen) {
         SCOPED_TRACE(c.shown);
         root->navigationItem().setBackButtonDisplayMode(c.mode);
         root->navigationItem().setBackButtonTitle(c.backTitle);
-        fixture.window->layoutIfNeeded();
+        driver.keyWindow()->layoutIfNeeded();
         EXPECT_EQ(bar->displayedBackTitle(), c.shown);
         EXPECT_FALSE(bar->backButton()->isHidden());
     }
@@ -247,7 +247,7 @@ TEST_F(UINavigationControllerTest, BackButtonTapPops) {
     ASSERT_TRUE(back->onTap);
 
     back->onTap(*back);
-    fixture.settle();
+    driver.advance(1);
 
     EXPECT_EQ(titles(*navigation), (Strings{"A"}));
     EXPECT_TRUE(navigation->navigationBar()->backButton()->isHidden());
@@ -263,7 +263,7 @@ TEST_F(UINavigationControllerTest, InteractivePopFinishesOrSpringsBack) {
     navigation->beginInteractivePop();
     navigation->updateInteractivePop(0.3);
     navigation->endInteractivePop(false);
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(titles(*navigation), (Strings{"A", "B"}));
     EXPECT_TRUE(delegate->shown.empty());
     EXPECT_EQ(log->take(),
@@ -273,7 +273,7 @@ TEST_F(UINavigationControllerTest, InteractivePopFinishesOrSpringsBack) {
     navigation->beginInteractivePop();
     navigation->updateInteractivePop(0.7);
     navigation->endInteractivePop(true);
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(titles(*navigation), (Strings{"A"}));
     ASSERT_EQ(delegate->shown.size(), 1u);
     EXPECT_TRUE(delegate->shown[0].hadCoordinator);
@@ -287,7 +287,7 @@ TEST_F(UINavigationControllerTest, NoAppearanceUntilTheControllerIsShown) {
     EXPECT_EQ(log->take(), (Strings{"A.didMoveToParent", "B.didMoveToParent"}));
     EXPECT_TRUE(delegate->shown.empty());
 
-    fixture.show(navigation);
+    driver.start(navigation);
     EXPECT_EQ(log->take(), (Strings{"B.viewDidLoad", "B.viewWillAppear", "B.viewDidAppear"}));
     ASSERT_EQ(delegate->shown.size(), 1u);
     EXPECT_EQ(delegate->shown[0].shown, "B");
@@ -300,7 +300,7 @@ TEST_F(UINavigationControllerTest, ANavigationUnderAFullScreenCoverIsToldWithThe
     auto cover = screen("Cover");
     cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     navigation->presentViewController(cover, true);
-    fixture.settle();
+    driver.advance(1);
     delegate->shown.clear();
 
     // Two changes under the cover: the screen left is the one the user last saw.
@@ -313,7 +313,7 @@ TEST_F(UINavigationControllerTest, ANavigationUnderAFullScreenCoverIsToldWithThe
         presenterFree = controller.presentedViewController() == nullptr;
     };
     cover->dismissViewControllerAnimated(true);
-    fixture.settle();
+    driver.advance(1);
 
     ASSERT_EQ(delegate->shown.size(), 1u);
     EXPECT_EQ(delegate->shown[0].shown, "A");
@@ -336,7 +336,6 @@ class UINavigationControllerCoverTest : public UINavigationControllerTest,
 // changes nothing it has to hear of.
 TEST_P(UINavigationControllerCoverTest, ACoverOverAPushedScreenTellsTheDelegateNothingNew) {
     const PushedCoverCase& c = GetParam();
-    TestDriver driver;
     auto navigation = std::make_shared<UINavigationController>(screen("A"));
     navigation->setDelegate(delegate);
     driver.start(navigation);
@@ -377,7 +376,7 @@ TEST_F(UINavigationControllerTest, ACoverOverAnUnchangedTopTellsTheDelegateNothi
     navigation->popViewControllerAnimated(false);
     navigation->pushViewController(b, false);
     cover->dismissViewControllerAnimated(false);
-    fixture.settle();
+    driver.advance(1);
 
     EXPECT_TRUE(delegate->shown.empty());
 }

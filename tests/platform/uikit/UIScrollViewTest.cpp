@@ -3,8 +3,6 @@
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/ScrollPhysics.h"
 
-#include "ScrollTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,10 +39,11 @@ protected:
         root->addSubview(scrollView);
         delegate = std::make_shared<RecordingDelegate>();
         scrollView->setDelegate(delegate);
+        driver.start(root);
     }
-    void settle() { time.advance(3); }
+    void settle() { driver.advance(3); }
 
-    VirtualTime time;
+    TestDriver driver{{.size = {300, 400}}};
     std::shared_ptr<UIView> root;
     std::shared_ptr<UIScrollView> scrollView;
     std::shared_ptr<RecordingDelegate> delegate;
@@ -76,16 +75,15 @@ TEST_F(UIScrollViewTest, InsetsWidenTheRangeTheOffsetRestsIn) {
     EXPECT_EQ(scrollView->maximumContentOffset(), CGPointMake(0, 1000 + 71 - 400));
 
     // A flick past the end comes to rest exactly at the inset edge.
-    Finger finger(root, time);
     scrollView->setContentOffset({0, 600});
-    finger.drag({150, 300}, {150, 100}, 0.05);
+    driver.drag({150, 300}, {150, 100}, 0.05);
     settle();
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 671));
     EXPECT_FALSE(scrollView->isDecelerating());
 }
 
 TEST_F(UIScrollViewTest, TheSafeAreaAddsToTheInsetOnScrollingAxesOnly) {
-    root->setRootSafeAreaInsets({50, 0, 34, 0});
+    driver.window().setSafeAreaInsets({50, 0, 34, 0});
     scrollView->setContentSize({300, 1000});
     root->layoutIfNeeded();
     EXPECT_EQ(scrollView->adjustedContentInset(), UIEdgeInsetsMake(50, 0, 34, 0));
@@ -140,17 +138,16 @@ INSTANTIATE_TEST_SUITE_P(Scales, UIScrollViewFlingTest, ::testing::Values(1, 2, 
 
 TEST_F(UIScrollViewTest, PullingPastTheTopStretchesLessThanTheFingerAndSpringsBack) {
     scrollView->setContentSize({300, 1000});
-    Finger finger(root, time);
-    finger.down({150, 100});
+    driver.touchDown({150, 100});
     for (int y = 110; y <= 300; y += 10) {
-        time.advance(0.02);
-        finger.moveTo({150, double(y)});
+        driver.advance(0.02);
+        driver.touchMove({150, double(y)});
     }
     double stretched = scrollView->contentOffset().y;
     EXPECT_LT(stretched, 0);
     EXPECT_GT(stretched, -200); // the finger moved 200 points
-    time.advance(0.5);          // held still: no velocity left
-    finger.up();
+    driver.advance(0.5);        // held still: no velocity left
+    driver.touchUp();
     settle();
     EXPECT_EQ(scrollView->contentOffset(), CGPointZero);
 }
@@ -169,8 +166,7 @@ TEST_P(UIScrollViewPagingTest, SettlesExactlyOnAPageMultiple) {
     scrollView->setPagingEnabled(true);
     scrollView->setContentSize({1500, 400});
     scrollView->setContentOffset({300, 0});
-    Finger finger(root, time);
-    finger.drag({250, 200}, {250 - c.distance, 200}, c.duration);
+    driver.drag({250, 200}, {250 - c.distance, 200}, c.duration);
     settle();
     EXPECT_EQ(scrollView->contentOffset().x, c.expectedOffset); // exact, not near
     EXPECT_EQ(delegate->offsets.back().x, c.expectedOffset);
@@ -201,8 +197,7 @@ TEST_F(UIScrollViewTest, PagerWithSideInsetsLandsOnEitherNeighbourAndTheSettleDo
             view.setBounds({{0, 0}, view.bounds().size});
         }
     };
-    Finger finger(root, time);
-    finger.drag({100, 200}, {260, 200}, 0.2);
+    driver.drag({100, 200}, {260, 200}, 0.2);
     settle();
     ASSERT_GE(settled.size(), 2u);
     EXPECT_EQ(settled[settled.size() - 2], -300);
@@ -242,7 +237,7 @@ protected:
     void swipe(int events, double step) {
         for (int i = 0; i < events; ++i) {
             scrollView->scrollByWheel({step, 0});
-            time.advance(1.0 / 60);
+            driver.advance(1.0 / 60);
         }
     }
     int question = 0;
@@ -254,33 +249,32 @@ class RecentringPagerDragTest : public RecentringPagerTest,
 
 TEST_P(RecentringPagerDragTest, ADragThroughAPageBoundaryMovesOnePageAndKeepsItsGrip) {
     recentreWithOffset = GetParam();
-    Finger finger(root, time);
-    finger.down({280, 200});
-    time.advance(0.05);
-    finger.moveTo({180, 200});
-    time.advance(0.05);
-    finger.moveTo({-20, 200}); // exactly one page: the pager re-centres under the finger
+    driver.touchDown({280, 200});
+    driver.advance(0.05);
+    driver.touchMove({180, 200});
+    driver.advance(0.05);
+    driver.touchMove({-20, 200}); // exactly one page: the pager re-centres under the finger
     EXPECT_EQ(question, 1);
     EXPECT_EQ(scrollView->contentOffset().x, 0);
-    time.advance(0.05);
-    finger.moveTo({-60, 200}); // the content follows the finger from where it now is
+    driver.advance(0.05);
+    driver.touchMove({-60, 200}); // the content follows the finger from where it now is
     EXPECT_EQ(scrollView->contentOffset().x, 40);
-    time.advance(0.01);
-    finger.up(); // a fast flick, yet no further than the one page
+    driver.advance(0.01);
+    driver.touchUp(); // a fast flick, yet no further than the one page
     settle();
     EXPECT_EQ(question, 1);
     EXPECT_EQ(scrollView->contentOffset().x, 0);
 
     // Back the other way, slowly, past the boundary and a little back: still one page.
-    finger.down({20, 200});
+    driver.touchDown({20, 200});
     for (double x = 20; x <= 320; x += 20) {
-        time.advance(0.05);
-        finger.moveTo({x, 200});
+        driver.advance(0.05);
+        driver.touchMove({x, 200});
     }
-    time.advance(0.05);
-    finger.moveTo({300, 200});
-    time.advance(0.5);
-    finger.up();
+    driver.advance(0.05);
+    driver.touchMove({300, 200});
+    driver.advance(0.5);
+    driver.touchUp();
     settle();
     EXPECT_EQ(question, 0);
     EXPECT_EQ(scrollView->contentOffset().x, 0);
@@ -320,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecentringPagerTest, SwipesAfterAPauseMoveOnePageEach) {
     swipe(40, 30);
-    time.advance(0.3); // the pause ends the swipe
+    driver.advance(0.3); // the pause ends the swipe
     swipe(40, 30);
     settle();
     EXPECT_EQ(question, 2);
@@ -332,7 +326,7 @@ TEST_F(UIScrollViewTest, AWheelSwipeOnAPagingViewMovesOnePage) {
     scrollView->setContentSize({3000, 400});
     for (int i = 0; i < 60; ++i) {
         scrollView->scrollByWheel({25, 0});
-        time.advance(1.0 / 60);
+        driver.advance(1.0 / 60);
     }
     settle();
     EXPECT_EQ(scrollView->contentOffset().x, 300);
@@ -403,7 +397,7 @@ TEST_F(UIScrollViewTest, AnimatedOffsetMovesOnTheClockAndArrivesExactly) {
     scrollView->setContentSize({300, 5000});
     scrollView->setContentOffset({0, 1234.5}, true);
     EXPECT_EQ(scrollView->contentOffset(), CGPointZero); // nothing before the clock moves
-    time.advance(0.15);
+    driver.advance(0.15);
     double midway = scrollView->contentOffset().y;
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 1234.5);
@@ -414,19 +408,18 @@ TEST_F(UIScrollViewTest, AnimatedOffsetMovesOnTheClockAndArrivesExactly) {
 
 TEST_F(UIScrollViewTest, ATouchCatchesMovingContentWithoutTappingIt) {
     scrollView->setContentSize({300, 20000});
-    Finger finger(root, time);
-    finger.drag({150, 350}, {150, 150}, 0.1);
-    time.advance(0.1);
+    driver.drag({150, 350}, {150, 150}, 0.1);
+    driver.advance(0.1);
     ASSERT_TRUE(scrollView->isDecelerating());
-    finger.tap({150, 200});
+    driver.tap({150, 200});
     double caught = scrollView->contentOffset().y;
     EXPECT_FALSE(scrollView->isDecelerating());
     settle();
     EXPECT_EQ(scrollView->contentOffset().y, caught);
 
     // A plain setContentOffset stops motion too, even when it changes nothing.
-    finger.drag({150, 350}, {150, 150}, 0.1);
-    time.advance(0.1);
+    driver.drag({150, 350}, {150, 150}, 0.1);
+    driver.advance(0.1);
     scrollView->setContentOffset(scrollView->contentOffset(), false);
     EXPECT_FALSE(scrollView->isDecelerating());
 }
@@ -464,17 +457,16 @@ TEST_F(UIScrollViewTest, ADragAlongAnAxisTheInnerViewCannotScrollMovesTheOuterOn
     outer->addSubview(scrollView);
     scrollView->setContentSize({300, 1000});
 
-    Finger finger(root, time);
-    finger.drag({150, 300}, {160, 100}, 0.3);
+    driver.drag({150, 300}, {160, 100}, 0.3);
     settle();
-    EXPECT_EQ(finger.target(), scrollView);
+    EXPECT_EQ(driver.touchedView(), scrollView);
     EXPECT_EQ(outer->contentOffset(), CGPointZero);
     double scrolled = scrollView->contentOffset().y;
     EXPECT_GT(scrolled, 0);
 
-    finger.drag({250, 200}, {50, 210}, 0.3);
+    driver.drag({250, 200}, {50, 210}, 0.3);
     settle();
-    EXPECT_EQ(finger.target(), scrollView);
+    EXPECT_EQ(driver.touchedView(), scrollView);
     EXPECT_EQ(outer->contentOffset(), CGPointMake(300, 0));
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, scrolled));
 }
@@ -482,8 +474,7 @@ TEST_F(UIScrollViewTest, ADragAlongAnAxisTheInnerViewCannotScrollMovesTheOuterOn
 TEST_F(UIScrollViewTest, IndicatorsShowWhileScrollingAndFadeAfterwards) {
     scrollView->setContentSize({300, 4000});
     scrollView->setVerticalScrollIndicatorInsets({10, 0, 20, 0});
-    Finger finger(root, time);
-    finger.drag({150, 300}, {150, 200}, 0.5);
+    driver.drag({150, 300}, {150, 200}, 0.5);
     const auto& indicator = scrollView->verticalScrollIndicator();
     ASSERT_TRUE(indicator);
     EXPECT_EQ(scrollView->horizontalScrollIndicator(), nullptr); // nothing to scroll sideways

@@ -4,8 +4,6 @@
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UITableViewController.h"
 
-#include "ScrollTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,6 +106,7 @@ protected:
         for (int i = 0; i < 200; ++i) {
             rows->heights.push_back(20 + (i % 5) * 10);
         }
+        driver.start(root);
     }
     std::shared_ptr<UITableView> makeTable(UITableViewStyle style = UITableViewStyle::plain,
                                            CGRect frame = CGRectMake(0, 0, 320, 480)) {
@@ -126,7 +125,7 @@ protected:
         return table.convertPoint({CGRectGetMidX(rect), CGRectGetMidY(rect)}, nullptr);
     }
 
-    VirtualTime time;
+    TestDriver driver{{.size = {320, 480}}};
     std::shared_ptr<UIView> root;
     std::shared_ptr<Rows> rows;
 };
@@ -150,16 +149,15 @@ TEST_F(UITableViewTest, BuildsOnlyVisibleRowsAndReusesCellsThatLeave) {
 
 TEST_F(UITableViewTest, AReusedCellCarriesNothingOver) {
     auto table = makeTable();
-    Finger finger(root, time);
-    finger.tap(centreOf(*table, 0));
+    driver.tap(centreOf(*table, 0));
     auto first = std::static_pointer_cast<SizedCell>(
         table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->isSelected());
     // Pressed again until it lights up, then scrolled away from under the finger: the cell
     // goes back to the pool both selected and highlighted.
-    finger.down(centreOf(*table, 0));
-    time.advance(0.3);
+    driver.touchDown(centreOf(*table, 0));
+    driver.advance(0.3);
     ASSERT_TRUE(first->isHighlighted());
     std::weak_ptr<SizedCell> watched = first;
     first.reset();
@@ -167,7 +165,7 @@ TEST_F(UITableViewTest, AReusedCellCarriesNothingOver) {
     for (CGFloat y = 0; y <= 2000; y += 20) {
         table->setContentOffset({0, y});
     }
-    finger.up();
+    driver.touchUp();
     auto cell = watched.lock();
     ASSERT_TRUE(cell);
     ASSERT_GT(cell->reuses, 0); // handed out again for another row
@@ -273,9 +271,8 @@ TEST_F(UITableViewTest, SelectingCanReloadAndScrollAtOnce) {
     table->setDataSource(rows);
     table->setDelegate(rows);
     root->layoutIfNeeded();
-    Finger finger(root, time);
-    finger.tap(centreOf(*table, 3));
-    time.advance(1);
+    driver.tap(centreOf(*table, 3));
+    driver.advance(1);
     EXPECT_EQ(table->contentOffset().y, 3 * 122);
     EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)).size.height, 122);
 }
@@ -350,7 +347,7 @@ TEST_P(UITableViewScrollTest, PutsTheRowWhereAsked) {
     table->setContentInset({10, 0, 30, 0});
     NSIndexPath path = NSIndexPath::indexPathForRow(c.row, 0);
     table->scrollToRowAtIndexPath(path, c.position, c.animated);
-    time.advance(1);
+    driver.advance(1);
     CGRect rect = table->rectForRowAtIndexPath(path);
     CGFloat y = table->contentOffset().y;
     CGFloat visibleTop = y + 10;
@@ -385,7 +382,7 @@ TEST_F(UITableViewTest, ScrollingToTheTopRowStopsAtTheInsetAndTheLastRowAtTheEnd
     EXPECT_EQ(table->contentOffset().y, table->maximumContentOffset().y);
     table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0),
                                   UITableViewScrollPosition::top, true);
-    time.advance(1);
+    driver.advance(1);
     EXPECT_EQ(table->contentOffset().y, -10);
 }
 
@@ -395,27 +392,26 @@ TEST_F(UITableViewTest, APressHighlightsAfterADelayAndSelectsOnTouchUp) {
         return std::static_pointer_cast<SizedCell>(
             table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     };
-    Finger finger(root, time);
-    finger.down(centreOf(*table, 2));
-    time.advance(0.05);
+    driver.touchDown(centreOf(*table, 2));
+    driver.advance(0.05);
     EXPECT_FALSE(cellAt(2)->isHighlighted());
-    time.advance(0.15);
+    driver.advance(0.15);
     EXPECT_TRUE(cellAt(2)->isHighlighted());
-    finger.up();
+    driver.touchUp();
     EXPECT_FALSE(cellAt(2)->isHighlighted());
     EXPECT_TRUE(cellAt(2)->isSelected());
     EXPECT_EQ(rows->selected, (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(2, 0)}));
     EXPECT_EQ(table->indexPathForSelectedRow(), NSIndexPath::indexPathForRow(2, 0));
 
     // A quick tap still shows the highlight before it selects.
-    finger.tap(centreOf(*table, 4), 0.02);
+    driver.tap(centreOf(*table, 4), 0.02);
     EXPECT_EQ(cellAt(4)->highlightChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(rows->selected.back(), NSIndexPath::indexPathForRow(4, 0));
     EXPECT_FALSE(cellAt(2)->isSelected()); // one selected row at a time
 
     // A row that may not be highlighted is not selected either.
     rows->notHighlightable.insert(5);
-    finger.tap(centreOf(*table, 5));
+    driver.tap(centreOf(*table, 5));
     EXPECT_TRUE(cellAt(5)->highlightChanges.empty());
     EXPECT_EQ(rows->selected.size(), 2u);
 }
@@ -426,18 +422,17 @@ TEST_F(UITableViewTest, ARowWithInteractionOffIsNeitherHighlightedNorSelected) {
         return std::static_pointer_cast<SizedCell>(
             table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
     };
-    Finger finger(root, time);
     cellAt(1)->setUserInteractionEnabled(false);
-    finger.tap(centreOf(*table, 1));
+    driver.tap(centreOf(*table, 1));
     EXPECT_TRUE(cellAt(1)->highlightChanges.empty());
     EXPECT_FALSE(cellAt(1)->isSelected());
 
     // Switched off while the finger is down: the press comes to nothing.
-    finger.down(centreOf(*table, 3));
-    time.advance(0.2);
+    driver.touchDown(centreOf(*table, 3));
+    driver.advance(0.2);
     EXPECT_TRUE(cellAt(3)->isHighlighted());
     cellAt(3)->setUserInteractionEnabled(false);
-    finger.up();
+    driver.touchUp();
     EXPECT_FALSE(cellAt(3)->isHighlighted());
     EXPECT_FALSE(cellAt(3)->isSelected());
     EXPECT_TRUE(rows->selected.empty());
@@ -448,30 +443,29 @@ TEST_F(UITableViewTest, APressThatTurnsIntoADragNeitherHighlightsNorSelects) {
     auto table = makeTable();
     auto cell = std::static_pointer_cast<SizedCell>(
         table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 0)));
-    Finger finger(root, time);
     CGPoint start = centreOf(*table, 3);
 
     // Moving on before the delay: the row never lights up.
-    finger.down(start);
-    time.advance(0.05);
-    finger.moveTo({start.x, start.y - 12});
-    time.advance(0.3);
-    finger.up();
+    driver.touchDown(start);
+    driver.advance(0.05);
+    driver.touchMove({start.x, start.y - 12});
+    driver.advance(0.3);
+    driver.touchUp();
     EXPECT_TRUE(cell->highlightChanges.empty());
     EXPECT_GT(table->contentOffset().y, 0);
 
     // Moving after the highlight showed takes it away again, and nothing is selected.
-    time.advance(2);
+    driver.advance(2);
     table->setContentOffset({0, 0});
     start = centreOf(*table, 3);
-    finger.down(start);
-    time.advance(0.3);
+    driver.touchDown(start);
+    driver.advance(0.3);
     EXPECT_TRUE(cell->isHighlighted());
-    finger.moveTo({start.x, start.y - 5}); // within the slop: still a press
+    driver.touchMove({start.x, start.y - 5}); // within the slop: still a press
     EXPECT_TRUE(cell->isHighlighted());
-    finger.moveTo({start.x, start.y - 15});
+    driver.touchMove({start.x, start.y - 15});
     EXPECT_FALSE(cell->isHighlighted());
-    finger.up();
+    driver.touchUp();
     EXPECT_TRUE(rows->selected.empty());
     EXPECT_FALSE(cell->isSelected());
 }
@@ -498,22 +492,21 @@ TEST_F(UITableViewTest, AViewInTheRowThatTakesTouchesKeepsTheRowUnselected) {
         table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     auto taker = std::static_pointer_cast<TouchTaker>(cell->box->subviews().front());
     ASSERT_GT(taker->bounds().size.height, 0);
-    Finger finger(root, time);
-    finger.down(centreOf(*table, 1));
+    driver.touchDown(centreOf(*table, 1));
     EXPECT_EQ(taker->began, 0); // held back while it may still become a drag
-    time.advance(0.2);
+    driver.advance(0.2);
     EXPECT_EQ(taker->began, 1);
-    finger.up();
+    driver.touchUp();
     EXPECT_EQ(taker->ended, 1);
     EXPECT_TRUE(rows->selected.empty());
 
     // A drag cancels what the view was given.
     CGPoint start = centreOf(*table, 1);
-    finger.down(start);
-    time.advance(0.2);
-    finger.moveTo({start.x, start.y - 40});
+    driver.touchDown(start);
+    driver.advance(0.2);
+    driver.touchMove({start.x, start.y - 40});
     EXPECT_EQ(taker->cancelled, 1);
-    finger.up();
+    driver.touchUp();
 }
 
 TEST_F(UITableViewTest, GroupedSectionsGetHeadersFootersAndTheirBackdrop) {
@@ -574,8 +567,7 @@ TEST_F(UITableViewTest, GroupedSectionsGetHeadersFootersAndTheirBackdrop) {
     EXPECT_GT(backdrop->layer().cornerRadius(), 0);
     EXPECT_EQ(cell->convertRect(cell->bounds(), table.get()), CGRectMake(20, 160, 280, 42));
     // A tap on it still reaches the table.
-    Finger finger(root, time);
-    finger.tap(table->convertPoint({160, 180}, nullptr));
+    driver.tap(table->convertPoint({160, 180}, nullptr));
     EXPECT_EQ(rows->selected, (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(1, 1)}));
 }
 
@@ -630,7 +622,8 @@ class UITableViewStartTest : public UITableViewTest,
 // top of what is visible.
 TEST_P(UITableViewStartTest, ANewTableStartsAtItsFirstRow) {
     const StartCase& c = GetParam();
-    TestDriver driver({.size = {320, 480}, .scale = 2, .safeAreaInsets = c.safeArea});
+    driver.window().setScale(2);
+    driver.window().setSafeAreaInsets(c.safeArea);
     auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
     table->registerClass([] { return SizedCell::make(); }, "Sized");
     table->setEstimatedRowHeight(c.estimate);
@@ -704,7 +697,7 @@ public:
 };
 
 TEST_F(UITableViewTest, RowsAreMeasuredAgainForANewWidthOrScale) {
-    TestDriver driver({.size = {320, 480}, .scale = 2});
+    driver.window().setScale(2);
     auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
     table->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
     table->registerClass([] { return PictureCell::make(); }, "Picture");
@@ -760,7 +753,6 @@ class UITableViewStillTest : public UITableViewTest,
 TEST_P(UITableViewStillTest, APressLiftedOnAnotherRowSelectsNothing) {
     const StillTableCase& c = GetParam();
     rows->heights.resize(c.rows);
-    TestDriver driver({.size = {320, 480}});
     auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
     table->registerClass([] { return SizedCell::make(); }, "Sized");
     table->setScrollEnabled(c.scrollEnabled);
@@ -801,7 +793,6 @@ INSTANTIATE_TEST_SUITE_P(Tables, UITableViewStillTest,
 // A row pressed when the data is reloaded: the cell it had goes back to the pool lit, and
 // must come out of it as any other.
 TEST_F(UITableViewTest, AReloadDuringAPressLeavesNoCellHighlighted) {
-    TestDriver driver({.size = {320, 480}});
     auto table = std::make_shared<UITableView>(CGRectZero, UITableViewStyle::plain);
     table->registerClass([] { return SizedCell::make(); }, "Sized");
     table->setDataSource(rows);

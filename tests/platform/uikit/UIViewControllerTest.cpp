@@ -20,7 +20,7 @@ using Strings = std::vector<std::string>;
 class UIViewControllerTest : public ::testing::Test {
 protected:
     std::shared_ptr<LifecycleLog> log = std::make_shared<LifecycleLog>();
-    WindowFixture fixture;
+    TestDriver driver;
 
     std::shared_ptr<RecordingViewController> screen(const std::string& name) {
         return std::make_shared<RecordingViewController>(name, log);
@@ -70,16 +70,16 @@ TEST_F(UIViewControllerTest, ViewComesFromTheInterfaceFileWithItsOutletsConnecte
     environment.set("VORED_RESOURCE_DIR", resources.path().string());
 
     auto screen = std::make_shared<NibScreen>();
-    fixture.show(screen);
+    driver.start(screen);
     EXPECT_EQ(screen->caption, "Результаты");
     ASSERT_TRUE(screen->captionLabel.lock());
     EXPECT_TRUE(screen->captionLabel.lock()->isDescendantOfView(screen->view().get()));
-    EXPECT_EQ(screen->view()->frame(), fixture.window->bounds());
+    EXPECT_EQ(screen->view()->frame(), driver.keyWindow()->bounds());
 }
 
 TEST_F(UIViewControllerTest, AppearanceAndScaleChangesReachTheScreens) {
     auto controller = screen("A");
-    fixture.show(controller);
+    driver.start(controller);
     controller->traitChanges = 0;
 
     UIScreen::mainScreen()->setUserInterfaceStyle(UIUserInterfaceStyle::dark);
@@ -106,7 +106,7 @@ class UIViewControllerPresentationTest : public UIViewControllerTest,
 TEST_P(UIViewControllerPresentationTest, PresentAndDismissRunTheLifecycleInOrder) {
     const auto& c = GetParam();
     auto root = screen("A");
-    fixture.show(root);
+    driver.start(root);
     log->take();
     std::weak_ptr<UIViewController> weakPresented;
     bool presentedDone = false;
@@ -119,7 +119,7 @@ TEST_P(UIViewControllerPresentationTest, PresentAndDismissRunTheLifecycleInOrder
     }
     EXPECT_EQ(log->take(), c.present);
     EXPECT_FALSE(presentedDone);
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(log->take(), c.presented);
     EXPECT_TRUE(presentedDone);
     EXPECT_EQ(root->presentedViewController(), weakPresented.lock());
@@ -128,7 +128,7 @@ TEST_P(UIViewControllerPresentationTest, PresentAndDismissRunTheLifecycleInOrder
     weakPresented.lock()->dismissViewControllerAnimated(true, [&] { dismissedDone = true; });
     EXPECT_EQ(log->take(), c.dismiss);
     EXPECT_FALSE(dismissedDone); // runs after the animation
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(log->take(), c.dismissed);
     EXPECT_TRUE(dismissedDone);
     EXPECT_EQ(root->presentedViewController(), nullptr);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, UIViewControllerPresentationTest,
 
 TEST_F(UIViewControllerTest, ScreenInsideAContainerPresentsFromTheContainer) {
     auto navigation = std::make_shared<UINavigationController>(screen("A"));
-    fixture.show(navigation);
+    driver.start(navigation);
     auto child = navigation->topViewController();
     auto sheet = screen("Sheet");
 
@@ -184,12 +184,11 @@ TEST_F(UIViewControllerTest, PageSheetIsACardInCompactAndAFormInRegular) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        WindowFixture window({c.width, 844});
         auto root = screen("A");
-        window.show(root);
+        driver.start(root, CGSize{c.width, 844});
         auto sheet = screen("Sheet");
         root->presentViewController(sheet, false);
-        window.window->layoutIfNeeded();
+        driver.keyWindow()->layoutIfNeeded();
         EXPECT_EQ(sheet->view()->frame(), c.expected);
         root->dismissViewControllerAnimated(false);
     }
@@ -197,7 +196,7 @@ TEST_F(UIViewControllerTest, PageSheetIsACardInCompactAndAFormInRegular) {
 
 TEST_F(UIViewControllerTest, SwipingASheetDownClosesIt) {
     auto root = screen("A");
-    fixture.show(root);
+    driver.start(root);
     std::weak_ptr<UIViewController> weakSheet;
     {
         auto sheet = screen("Sheet");
@@ -211,7 +210,7 @@ TEST_F(UIViewControllerTest, SwipingASheetDownClosesIt) {
     // A short drag springs back.
     presentation->swipeMoved(40);
     presentation->swipeEnded(40, 100);
-    fixture.settle();
+    driver.advance(1);
     ASSERT_FALSE(weakSheet.expired());
     EXPECT_EQ(root->presentedViewController(), weakSheet.lock());
     EXPECT_EQ(weakSheet.lock()->view()->transform(), CGAffineTransformIdentity);
@@ -219,7 +218,7 @@ TEST_F(UIViewControllerTest, SwipingASheetDownClosesIt) {
     presentation->swipeMoved(400);
     presentation->swipeEnded(400, 300);
     presentation.reset();
-    fixture.settle();
+    driver.advance(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(weakSheet.expired());
 }
@@ -238,7 +237,6 @@ class UIViewControllerSwipeTest : public UIViewControllerTest,
 // short slow one lets it spring back.
 TEST_P(UIViewControllerSwipeTest, ADragDownClosesASheetOnlyWhenLongOrQuick) {
     const SwipeCase& c = GetParam();
-    TestDriver driver;
     auto root = screen("A");
     driver.start(root);
     std::weak_ptr<UIViewController> weakSheet;
@@ -286,7 +284,6 @@ class UIViewControllerCoverTest : public UIViewControllerTest,
 // in view again, however quickly the two transitions follow each other.
 TEST_P(UIViewControllerCoverTest, TheScreenBelowAFullScreenOneComesBackWhenItGoes) {
     const CoverCase& c = GetParam();
-    TestDriver driver;
     auto root = screen("A");
     auto caption = std::make_shared<UILabel>();
     caption->setText("Главный");
@@ -337,7 +334,7 @@ TEST_F(UIViewControllerTest, ChildrenFollowTheirParentsAppearance) {
     child->didMoveToParentViewController(parent.get());
     log->take();
 
-    fixture.show(parent);
+    driver.start(parent);
     EXPECT_EQ(log->take(), (Strings{"Parent.viewWillAppear", "Child.viewWillAppear",
                                     "Parent.viewDidAppear", "Child.viewDidAppear"}));
     EXPECT_EQ(child->parentViewController(), parent);

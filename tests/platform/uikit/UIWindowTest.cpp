@@ -1,5 +1,6 @@
 #include "ControllerTestSupport.h"
 
+#include "platform/backend/TestDriver.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindowScene.h"
@@ -27,28 +28,33 @@ public:
 };
 
 TEST(UIWindowTest, MakeKeyAndVisibleShowsTheRootAndJoinsTheScene) {
-    WindowFixture fixture;
+    TestDriver driver;
+    auto window = std::make_shared<UIWindow>();
     auto root = std::make_shared<LayoutRecordingController>();
-    EXPECT_TRUE(fixture.window->isHidden());
-    fixture.show(root);
+    EXPECT_TRUE(window->isHidden());
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    driver.advance(0);
+    EXPECT_EQ(driver.keyWindow(), window);
 
-    EXPECT_FALSE(fixture.window->isHidden());
-    EXPECT_TRUE(fixture.window->isKeyWindow());
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_TRUE(window->isKeyWindow());
     EXPECT_EQ(root->appearanceState(), UIViewController::AppearanceState::appeared);
-    EXPECT_EQ(root->view()->frame(), fixture.window->bounds());
-    ASSERT_TRUE(fixture.window->windowScene());
-    auto windows = fixture.window->windowScene()->windows();
-    EXPECT_NE(std::find(windows.begin(), windows.end(), fixture.window), windows.end());
-    EXPECT_EQ(UIWindow::windowOfView(*root->view()), fixture.window);
+    EXPECT_EQ(root->view()->frame(), window->bounds());
+    ASSERT_TRUE(window->windowScene());
+    auto windows = window->windowScene()->windows();
+    EXPECT_NE(std::find(windows.begin(), windows.end(), window), windows.end());
+    EXPECT_EQ(UIWindow::windowOfView(*root->view()), window);
     EXPECT_GE(root->layouts, 1);
 }
 
 TEST(UIWindowTest, SizeClassFlipsWhenTheWindowCrossesTheRegularWidth) {
-    WindowFixture fixture({390, 844});
+    TestDriver driver({.size = {390, 844}});
     auto root =
         std::make_shared<UINavigationController>(std::make_shared<LayoutRecordingController>());
     auto top = std::static_pointer_cast<LayoutRecordingController>(root->topViewController());
-    fixture.show(root);
+    driver.start(root);
+    auto window = driver.keyWindow();
     EXPECT_EQ(top->traitCollection().horizontalSizeClass, UIUserInterfaceSizeClass::compact);
     top->changes.clear();
 
@@ -65,8 +71,8 @@ TEST(UIWindowTest, SizeClassFlipsWhenTheWindowCrossesTheRegularWidth) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.width);
         std::size_t before = top->changes.size();
-        fixture.window->setFrame(CGRectMake(0, 0, step.width, 844));
-        fixture.window->layoutIfNeeded();
+        window->setFrame(CGRectMake(0, 0, step.width, 844));
+        window->layoutIfNeeded();
         EXPECT_EQ(top->traitCollection().horizontalSizeClass, step.expected);
         EXPECT_EQ(root->traitCollection().horizontalSizeClass, step.expected);
         EXPECT_EQ(top->changes.size(), before + (step.changes ? 1 : 0));
@@ -78,11 +84,12 @@ TEST(UIWindowTest, SizeClassFlipsWhenTheWindowCrossesTheRegularWidth) {
 }
 
 TEST(UIWindowTest, ReplacingTheRootMovesAppearance) {
-    WindowFixture fixture;
+    TestDriver driver;
     auto first = std::make_shared<LayoutRecordingController>();
     auto second = std::make_shared<LayoutRecordingController>();
-    fixture.show(first);
-    fixture.window->setRootViewController(second);
+    driver.start(first);
+    auto window = driver.keyWindow();
+    window->setRootViewController(second);
     EXPECT_EQ(first->appearanceState(), UIViewController::AppearanceState::disappeared);
     EXPECT_EQ(second->appearanceState(), UIViewController::AppearanceState::appeared);
     EXPECT_EQ(first->view()->superview(), nullptr);
