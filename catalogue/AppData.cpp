@@ -11,6 +11,8 @@
 
 namespace {
 
+// Worded exactly as the released app words them, the odd ones included: someone who updates finds
+// the same practice list and quiz titles, so they are not "corrected" here.
 constexpr std::array<std::string_view, 8> topicTitles = {
     "Предупреждающие знаки",
     "Vored приоритета",
@@ -49,6 +51,8 @@ Topic topicForSignId(std::string_view signId) {
         std::abort();
     }
     if (*index < 1 || *index > static_cast<std::int64_t>(topicTitles.size())) {
+        // The file and line the released app reports for this failure, not this source's: crash
+        // reports are grouped by them.
         fatalError("", "Vored/AppData", 1554);
     }
     return Topic{*index, topicTitles[static_cast<std::size_t>(*index - 1)]};

@@ -18,11 +18,12 @@ function(vored_library name)
     endif()
 endfunction()
 
-# vored_tests(<name> DIR <folder under tests/> LIBS <targets...>)
+# vored_tests(<name> DIR <folder under tests/> LIBS <targets...> [SERIAL])
 # One GoogleTest program per folder; each test becomes its own CTest entry, named by the index of
-# its parameter (a parameter's printed bytes would change from build to build).
+# its parameter (a parameter's printed bytes would change from build to build). SERIAL runs its
+# tests alone, for tests whose deadlines a loaded machine would miss.
 function(vored_tests name)
-    cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "DIR" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -32,7 +33,8 @@ function(vored_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vored_testsupport GTest::gtest GTest::gmock
                                           GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES ENVIRONMENT "VORED_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources")
+                         PROPERTIES ENVIRONMENT "VORED_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources"
+                                    RUN_SERIAL ${ARG_SERIAL})
 endfunction()
 
 # vored_benchmark(<name> DIR <folder under bench/> LIBS <targets...>)
@@ -47,5 +49,7 @@ function(vored_benchmark name)
     endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    # The test support names the program and keeps it out of the real home, as in the tests.
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vored_testsupport benchmark::benchmark
+                                          benchmark::benchmark_main)
 endfunction()

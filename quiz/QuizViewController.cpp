@@ -14,11 +14,11 @@
 
 #include "platform/foundation/FatalError.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/foundation/UIImpactFeedbackGenerator.h"
 #include "platform/uikit/UIAction.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImpactFeedbackGenerator.h"
 #include "platform/uikit/UIMenu.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINib.h"

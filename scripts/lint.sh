@@ -49,7 +49,8 @@ for layer in "${!allowed[@]}"; do
         for prefix in ${allowed[$layer]}; do
             [[ "$target" == "$prefix"/* ]] && ok=1
         done
-        [[ "$target" == BuildConfig.h ]] && ok=1
+        # The application's build settings; the platform knows nothing of the application.
+        [[ "$target" == BuildConfig.h && "$layer" != platform/* ]] && ok=1
         if [ $ok -eq 0 ]; then
             echo "layering: $file includes $target, which $layer may not use" >&2
             status=1

@@ -60,6 +60,8 @@ void AppMetrics::reportMistake(std::string_view sign) {
     reportEvent("mistake", "sign", sign);
 }
 
+// "terget" is misspelt on purpose: the reports sent so far carry this key and the analytics
+// counts are kept under it; a corrected key would split them into two series.
 void AppMetrics::reportOpenRules(std::string_view target) {
     reportEvent("open_rules", "terget", target);
 }

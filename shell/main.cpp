@@ -26,12 +26,10 @@ std::filesystem::path iconPath() {
 } // namespace
 
 int main(int argc, char** argv) {
-    setDiagnosticName("vored");
+    ApplicationIdentity::set(vored::applicationIdentity());
+    setDiagnosticName(ApplicationIdentity::current().name);
     AppDelegate::registerClass();
-    SDLWindowBackend::Options options;
-    options.title = "Vored";
-    options.windowClass = "vored";
-    options.appId = "ru.kovrel52.Vored"; // the installed desktop entry's name
+    SDLWindowBackend::Options options; // titled and classed after the identity
     options.iconPath = iconPath();
     registerSDLApplicationDriver(options);
     return UIApplicationMain(argc, argv, nullptr, AppDelegate::className);

@@ -1,7 +1,7 @@
 // The cost of an analytics report to the main thread, with the real file outbox behind it.
 #include "platform/analytics/Analytics.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "services/AppMetrics.h"
+#include "support/FakeURLOpener.h"
 
 #include <benchmark/benchmark.h>
 

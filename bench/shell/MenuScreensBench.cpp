@@ -7,7 +7,6 @@
 #include "catalogue/AppData.h"
 #include "catalogue/AppStats.h"
 #include "platform/backend/TestDriver.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/render/Renderer.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -15,6 +14,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/MainTableViewController.h"
 #include "shell/PracticeTableViewController.h"
+#include "support/FakeURLOpener.h"
 #include "support/FrameTimes.h"
 #include "support/WindowCanvas.h"
 

@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 
 #include "platform/analytics/AnalyticsReport.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/XdgPaths.h"
 
@@ -34,7 +35,8 @@ Result<> writeAll(int fd, std::string_view bytes, const std::filesystem::path& p
 } // namespace
 
 std::filesystem::path AnalyticsOutbox::defaultPath() {
-    return XdgPaths::dataHome() / "vored" / "analytics" / "outbox.jsonl";
+    return XdgPaths::dataHome() / ApplicationIdentity::current().name / "analytics" /
+           "outbox.jsonl";
 }
 
 AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path path, std::size_t capacity)

@@ -22,7 +22,7 @@ class AnalyticsOutbox final : public ReportSink {
 public:
     static constexpr std::size_t defaultCapacity = 1024 * 1024;
 
-    // $XDG_DATA_HOME/vored/analytics/outbox.jsonl
+    // $XDG_DATA_HOME/<application name>/analytics/outbox.jsonl
     static std::filesystem::path defaultPath();
 
     explicit AnalyticsOutbox(std::filesystem::path path, std::size_t capacity = defaultCapacity);

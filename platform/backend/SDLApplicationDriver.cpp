@@ -1,5 +1,6 @@
 #include "platform/backend/SDLApplicationDriver.h"
 
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/Diagnostics.h"
 #include "platform/uikit/UIApplication.h"
 

@@ -5,6 +5,7 @@
 #include "platform/backend/FrameScheduler.h"
 #include "platform/backend/SDLEventWait.h"
 #include "platform/backend/WindowHost.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/Result.h"
 
 #include <SDL.h>
@@ -26,15 +27,15 @@
 class SDLWindowBackend final : private EventSource {
 public:
     struct Options {
-        std::string title = "Vored";
+        std::string title = ApplicationIdentity::current().displayName;
         WindowConfiguration window;        // its scale is ignored: see above
         std::optional<double> forcedScale; // else VORED_SCALE, else the pixel density
         // The window's X11 class, which the desktop entry names as StartupWMClass, unless
         // SDL_VIDEO_X11_WMCLASS says otherwise.
-        std::string windowClass = "vored";
+        std::string windowClass = ApplicationIdentity::current().windowClass;
         // The Wayland app id, which is the desktop entry's file name without ".desktop" (empty:
         // the window class), unless SDL_VIDEO_WAYLAND_WMCLASS says otherwise.
-        std::string appId;
+        std::string appId = ApplicationIdentity::current().appId;
         // An SVG decoded off the main thread after the window opens; empty: no icon.
         std::filesystem::path iconPath;
     };

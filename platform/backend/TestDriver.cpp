@@ -1,6 +1,7 @@
 #include "platform/backend/TestDriver.h"
 
 #include "platform/backend/HeadlessApplicationDriver.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/VirtualClock.h"
 #include "platform/uikit/UIApplication.h"
@@ -87,8 +88,8 @@ void TestDriver::start(std::shared_ptr<UIViewController> root, std::optional<CGS
 int TestDriver::startApplication(const std::string& delegateClassName, std::optional<CGSize> size,
                                  std::optional<CGFloat> scale) {
     resize(size, scale);
-    char program[] = "vored";
-    char* argv[] = {program, nullptr};
+    std::string program = ApplicationIdentity::current().name;
+    char* argv[] = {program.data(), nullptr};
     launchedApplication_ = true;
     int status = UIApplicationMain(1, argv, nullptr, delegateClassName.c_str());
     runDueWork();

@@ -2,6 +2,7 @@
 
 #include "platform/backend/TouchDispatcher.h"
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITraitCollection.h"
 
 #include <cstdint>
@@ -15,8 +16,8 @@ class UIWindow;
 struct UIPress;
 
 struct WindowConfiguration {
-    CGSize size{390, 844}; // points
-    CGFloat scale = 1;     // device pixels per point
+    CGSize size = UIScreenDefaultSize; // points
+    CGFloat scale = 1;                 // device pixels per point
     UIUserInterfaceStyle userInterfaceStyle = UIUserInterfaceStyle::light;
     UIEdgeInsets safeAreaInsets{};
 };

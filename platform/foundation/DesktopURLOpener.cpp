@@ -1,5 +1,6 @@
 #include "platform/foundation/DesktopURLOpener.h"
 
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/XdgPaths.h"

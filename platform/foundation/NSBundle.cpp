@@ -1,6 +1,6 @@
 #include "platform/foundation/NSBundle.h"
 
-#include "BuildConfig.h"
+#include "platform/foundation/ApplicationIdentity.h"
 
 #include <cstdlib>
 #include <string>
@@ -11,12 +11,12 @@ NSBundle& NSBundle::mainBundle() {
 }
 
 std::optional<std::filesystem::path>
-NSBundle::installedResourcePath(const std::filesystem::path& executable) {
+NSBundle::installedResourcePath(const std::filesystem::path& executable,
+                                const std::filesystem::path& fromBinDir) {
     if (executable.empty() || !executable.has_parent_path()) {
         return std::nullopt;
     }
-    auto folder =
-        (executable.parent_path() / vored::config::installResourceDirFromBinDir).lexically_normal();
+    auto folder = (executable.parent_path() / fromBinDir).lexically_normal();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         return std::nullopt;
@@ -28,19 +28,14 @@ std::filesystem::path NSBundle::resourcePath() const {
     if (const char* folder = std::getenv("VORED_RESOURCE_DIR"); folder && *folder) {
         return folder;
     }
-    // The program does not move while it runs: look once.
-    static const std::optional<std::filesystem::path> installed = [] {
+    const auto& folders = ApplicationIdentity::current().resourceFolders;
+    for (const auto& folder : folders) {
         std::error_code ec;
-        return installedResourcePath(std::filesystem::read_symlink("/proc/self/exe", ec));
-    }();
-    if (installed) {
-        return *installed;
+        if (std::filesystem::is_directory(folder, ec)) {
+            return folder;
+        }
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(vored::config::sourceResourceDir, ec)) {
-        return vored::config::sourceResourceDir;
-    }
-    return vored::config::installResourceDir;
+    return folders.empty() ? std::filesystem::path() : folders.back();
 }
 
 std::optional<std::filesystem::path>

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string_view>
 
-// The program's resources. The root is $VORED_RESOURCE_DIR when set; else, for an installed
-// program, the copy in its own prefix (<prefix>/share/vored beside <prefix>/bin); else the source
-// tree's resources folder when it exists (a build tree); else the prefix configured at build time.
+// The program's resources. The root is $VORED_RESOURCE_DIR when set, else the first of the
+// application identity's resource folders that exists (the program names them at start-up: for an
+// installed program the copy in its own prefix first, then the source tree's, then the prefix
+// configured at build time).
 class NSBundle {
 public:
     static NSBundle& mainBundle();
@@ -15,9 +16,11 @@ public:
     std::filesystem::path resourcePath() const;
     // The path of an existing file <subdirectory>/<name>.<type>, or nothing. `type` may be empty
     // when `name` already carries its extension.
-    // The installed resources that belong to a program at `executable`, when they exist.
+    // The installed resources of a program at `executable`, `fromBinDir` away from its folder
+    // (e.g. "../share/<name>"), when they exist.
     static std::optional<std::filesystem::path>
-    installedResourcePath(const std::filesystem::path& executable);
+    installedResourcePath(const std::filesystem::path& executable,
+                          const std::filesystem::path& fromBinDir);
     std::optional<std::filesystem::path> pathForResource(std::string_view name,
                                                          std::string_view type,
                                                          std::string_view subdirectory = {}) const;

@@ -1,6 +1,7 @@
 #include "platform/foundation/NSTimer.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/NSRunLoop.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ void NSTimer::invalidate() {
     }
     valid_ = false;
     if (runLoop_) {
-        // The run loop may hold the last reference; keep this alive until we return.
-        auto self = shared_from_this();
+        auto alive = keepAlive(*this); // the run loop may hold the last reference
         runLoop_->removeTimer(*this);
         block_ = nullptr; // drop what the block captured, as the platform does
     }

@@ -1,5 +1,6 @@
 #include "platform/foundation/NSUserDefaults.h"
 
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/BackgroundFileWriter.h"
 #include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/FileIO.h"
@@ -14,7 +15,7 @@
 #include <ctime>
 
 std::filesystem::path NSUserDefaults::standardFilePath() {
-    return XdgPaths::configHome() / "vored" / "Preferences.plist";
+    return XdgPaths::configHome() / ApplicationIdentity::current().name / "Preferences.plist";
 }
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {

@@ -34,8 +34,8 @@ class BackgroundFileWriter;
 // Use from the main thread; the exit and signal paths lock what they read.
 class NSUserDefaults : public std::enable_shared_from_this<NSUserDefaults> {
 public:
-    // Over $XDG_CONFIG_HOME/vored/Preferences.plist, created on first use and kept for the life
-    // of the process.
+    // Over $XDG_CONFIG_HOME/<application name>/Preferences.plist, created on first use and kept for
+    // the life of the process.
     static std::shared_ptr<NSUserDefaults> standardUserDefaults();
     static std::filesystem::path standardFilePath();
     // Over any file, loaded at once (tests, tools).

@@ -1,5 +1,6 @@
 #include "platform/uikit/BarButtonView.h"
 
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -134,7 +135,7 @@ void BarButtonView::touchesEnded(const UITouchSet& touches) {
     setPressed(false);
     if (inside && onTap) {
         // The tap may remove this view from its bar.
-        auto keep = sharedFromThis();
+        auto alive = keepAlive(*this);
         auto handler = onTap;
         handler(*this);
     }

@@ -1,5 +1,6 @@
 #include "platform/uikit/MenuOverlayView.h"
 
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UIAction.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
@@ -14,8 +15,8 @@ namespace {
 // One action of the card: check mark, title, and the tap that chooses it.
 class MenuRowView final : public UIView {
 public:
-    MenuRowView(MenuOverlayView* overlay, std::shared_ptr<UIAction> action)
-        : overlay_(overlay)
+    MenuRowView(std::weak_ptr<MenuOverlayView> overlay, std::shared_ptr<UIAction> action)
+        : overlay_(std::move(overlay))
         , action_(std::move(action)) {
         check_ = std::make_shared<UIImageView>(UIImage::systemImageNamed("checkmark"));
         check_->setContentMode(UIViewContentMode::scaleAspectFit);
@@ -46,12 +47,14 @@ public:
         if (!pointInside(touches.front()->locationInView(this))) {
             return;
         }
-        auto keep = sharedFromThis();
-        overlay_->choose(action_);
+        auto alive = keepAlive(*this);
+        if (auto overlay = overlay_.lock()) {
+            overlay->choose(action_);
+        }
     }
 
 private:
-    MenuOverlayView* overlay_;
+    std::weak_ptr<MenuOverlayView> overlay_;
     std::shared_ptr<UIAction> action_;
     std::shared_ptr<UIImageView> check_;
     std::shared_ptr<UILabel> label_;
@@ -79,7 +82,8 @@ std::shared_ptr<MenuOverlayView> MenuOverlayView::show(const std::shared_ptr<UIM
         return nullptr;
     }
     CGRect anchorRect = anchor.convertRect(anchor.bounds(), &root);
-    auto overlay = std::make_shared<MenuOverlayView>(menu, anchorRect);
+    std::shared_ptr<MenuOverlayView> overlay(new MenuOverlayView(menu, anchorRect));
+    overlay->build();
     overlay->setFrame(root.bounds());
     overlay->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
                                  UIViewAutoresizingFlexibleHeight);
@@ -91,7 +95,6 @@ std::shared_ptr<MenuOverlayView> MenuOverlayView::show(const std::shared_ptr<UIM
 MenuOverlayView::MenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor)
     : menu_(std::move(menu))
     , anchor_(anchor) {
-    build();
 }
 
 void MenuOverlayView::build() {
@@ -110,7 +113,8 @@ void MenuOverlayView::build() {
     }
     collectActions(*menu_, actions_);
     for (const auto& action : actions_) {
-        card_->addSubview(std::make_shared<MenuRowView>(this, action));
+        card_->addSubview(std::make_shared<MenuRowView>(
+            std::static_pointer_cast<MenuOverlayView>(sharedFromThis()), action));
     }
 }
 
@@ -150,7 +154,7 @@ void MenuOverlayView::dismiss() {
 }
 
 void MenuOverlayView::choose(const std::shared_ptr<UIAction>& action) {
-    auto keep = sharedFromThis();
+    auto alive = keepAlive(*this);
     dismiss();
     if (action) {
         action->perform();

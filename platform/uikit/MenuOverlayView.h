@@ -21,8 +21,6 @@ public:
     static std::shared_ptr<MenuOverlayView> show(const std::shared_ptr<UIMenu>& menu,
                                                  UIView& anchor);
 
-    MenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor);
-
     const std::shared_ptr<UIMenu>& menu() const { return menu_; }
     void dismiss();
     // Closes the menu, then runs the action.
@@ -33,7 +31,8 @@ public:
     void touchesEnded(const UITouchSet& touches) override;
 
 private:
-    void build();
+    MenuOverlayView(std::shared_ptr<UIMenu> menu, CGRect anchor);
+    void build(); // once owned: the rows refer back to the overlay weakly
 
     std::shared_ptr<UIMenu> menu_;
     CGRect anchor_;

@@ -2,39 +2,42 @@
 
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-NavigationContainerView::NavigationContainerView(UINavigationController* owner)
-    : UIView(CGRectMake(0, 0, 390, 844))
-    , owner_(owner) {
+NavigationContainerView::NavigationContainerView(std::weak_ptr<UINavigationController> owner)
+    : UIView(CGRect{{0, 0}, UIScreenDefaultSize})
+    , owner_(std::move(owner)) {
 }
 
 void NavigationContainerView::layoutSubviews() {
-    if (owner_) {
-        owner_->layoutContainer();
+    auto owner = owner_.lock();
+    if (owner) {
+        owner->layoutContainer();
     }
 }
 
 std::shared_ptr<UIView> NavigationContainerView::hitTest(CGPoint point) {
+    auto owner = owner_.lock();
     ignoreNextTouch_ = false;
     // While screens slide, what is under the finger is not where it is drawn: as on the
     // phone, the container takes the touch and nothing in it hears of it.
-    if (owner_ && owner_->transitionCoordinator() && !isHidden() && isUserInteractionEnabled() &&
+    if (owner && owner->transitionCoordinator() && !isHidden() && isUserInteractionEnabled() &&
         pointInside(point)) {
         ignoreNextTouch_ = true;
         return sharedFromThis();
     }
     auto hit = UIView::hitTest(point);
-    if (!hit || !owner_ || !owner_->canBeginInteractivePop()) {
+    if (!hit || !owner || !owner->canBeginInteractivePop()) {
         return hit;
     }
     if (point.x > UINavigationController::edgeSwipeWidth) {
         return hit;
     }
-    auto bar = owner_->navigationBar();
+    auto bar = owner->navigationBar();
     if (hit->isDescendantOfView(bar.get())) {
         return hit;
     }
@@ -53,23 +56,25 @@ void NavigationContainerView::touchesBegan(const UITouchSet& touches) {
 }
 
 void NavigationContainerView::touchesMoved(const UITouchSet& touches) {
-    if (!owner_ || isIgnored(*touches.front())) {
+    auto owner = owner_.lock();
+    if (!owner || isIgnored(*touches.front())) {
         return;
     }
     CGPoint location = touches.front()->locationInView(this);
     CGFloat dx = location.x - start_.x;
     CGFloat dy = location.y - start_.y;
-    if (!swiping_ && dx > dragThreshold && std::abs(dy) < dx && owner_->canBeginInteractivePop()) {
+    if (!swiping_ && dx > dragThreshold && std::abs(dy) < dx && owner->canBeginInteractivePop()) {
         swiping_ = true;
-        owner_->beginInteractivePop();
+        owner->beginInteractivePop();
     }
     if (swiping_) {
-        owner_->updateInteractivePop(progress(dx));
+        owner->updateInteractivePop(progress(dx));
     }
 }
 
 void NavigationContainerView::touchesEnded(const UITouchSet& touches) {
-    if (forget(*touches.front()) || !owner_) {
+    auto owner = owner_.lock();
+    if (forget(*touches.front()) || !owner) {
         return;
     }
     auto& touch = *touches.front();
@@ -80,7 +85,7 @@ void NavigationContainerView::touchesEnded(const UITouchSet& touches) {
         double elapsed = std::max(0.001, touch.timestamp() - startTime_);
         // Past half the width, or flicked to the right, the pop goes through.
         bool finish = progress(dx) > 0.5 || (dx / elapsed > 500 && dx > 30);
-        owner_->endInteractivePop(finish);
+        owner->endInteractivePop(finish);
     } else if (auto target = target_.lock()) {
         target->touchesBegan(touches);
         target->touchesEnded(touches);
@@ -89,11 +94,12 @@ void NavigationContainerView::touchesEnded(const UITouchSet& touches) {
 }
 
 void NavigationContainerView::touchesCancelled(const UITouchSet& touches) {
+    auto owner = owner_.lock();
     if (forget(*touches.front())) {
         return;
     }
-    if (swiping_ && owner_) {
-        owner_->endInteractivePop(false);
+    if (swiping_ && owner) {
+        owner->endInteractivePop(false);
     }
     swiping_ = false;
     target_.reset();

@@ -13,9 +13,7 @@ class NavigationContainerView final : public UIView {
 public:
     static constexpr CGFloat dragThreshold = 10;
 
-    explicit NavigationContainerView(UINavigationController* owner);
-
-    void detach() { owner_ = nullptr; }
+    explicit NavigationContainerView(std::weak_ptr<UINavigationController> owner);
 
     void layoutSubviews() override;
     std::shared_ptr<UIView> hitTest(CGPoint point) override;
@@ -30,7 +28,7 @@ private:
     // True for a touch that began during a transition: it ends here.
     bool forget(const UITouch& touch);
 
-    UINavigationController* owner_;
+    std::weak_ptr<UINavigationController> owner_; // the view may outlive its controller
     std::weak_ptr<UIView> target_;
     CGPoint start_;
     double startTime_ = 0;

@@ -19,8 +19,9 @@ constexpr CGFloat gap = 8;
 // One action's button: its title in the colour of its style, a hairline above it.
 class AlertActionView final : public UIView {
 public:
-    AlertActionView(UIAlertController* owner, std::shared_ptr<UIAlertAction> action, bool sheet)
-        : owner_(owner)
+    AlertActionView(std::weak_ptr<UIAlertController> owner, std::shared_ptr<UIAlertAction> action,
+                    bool sheet)
+        : owner_(std::move(owner))
         , action_(std::move(action))
         , label_(std::make_shared<UILabel>())
         , line_(std::make_shared<UIView>()) {
@@ -63,11 +64,14 @@ public:
         if (!action_->isEnabled() || !pointInside(touches.front()->locationInView(this))) {
             return;
         }
-        owner_->chooseAction(action_);
+        if (auto owner = owner_.lock()) {
+            owner->chooseAction(action_);
+        }
     }
 
 private:
-    UIAlertController* owner_;
+    // The view may outlive its alert (held by whoever took it).
+    std::weak_ptr<UIAlertController> owner_;
     std::shared_ptr<UIAlertAction> action_;
     std::shared_ptr<UILabel> label_;
     std::shared_ptr<UIView> line_;
@@ -85,13 +89,17 @@ std::shared_ptr<UIView> makeCard() {
 // The alert's whole view: a light dimming over the window and the cards on it.
 class AlertView final : public UIView {
 public:
-    explicit AlertView(UIAlertController* owner)
-        : owner_(owner) {
+    explicit AlertView(std::weak_ptr<UIAlertController> owner)
+        : owner_(std::move(owner)) {
         setBackgroundColor(UIColor::colorWithWhite(0, 0.2));
     }
 
     void build() {
-        bool sheet = owner_->preferredStyle() == UIAlertControllerStyle::actionSheet;
+        auto owner = owner_.lock();
+        if (!owner) {
+            return;
+        }
+        bool sheet = owner->preferredStyle() == UIAlertControllerStyle::actionSheet;
         card_ = makeCard();
         addSubview(card_);
         auto addLabel = [&](const std::optional<std::string>& text, UIFont font, UIColor color) {
@@ -108,17 +116,17 @@ public:
             headers_.push_back(label);
         };
         if (sheet) {
-            addLabel(owner_->alertTitle(), UIFont::systemFontOfSize(13, UIFontWeightSemibold),
+            addLabel(owner->alertTitle(), UIFont::systemFontOfSize(13, UIFontWeightSemibold),
                      UIColor::secondaryLabelColor());
-            addLabel(owner_->message(), UIFont::systemFontOfSize(13),
+            addLabel(owner->message(), UIFont::systemFontOfSize(13),
                      UIColor::secondaryLabelColor());
         } else {
-            addLabel(owner_->alertTitle(), UIFont::systemFontOfSize(17, UIFontWeightSemibold),
+            addLabel(owner->alertTitle(), UIFont::systemFontOfSize(17, UIFontWeightSemibold),
                      UIColor::labelColor());
-            addLabel(owner_->message(), UIFont::systemFontOfSize(13), UIColor::labelColor());
+            addLabel(owner->message(), UIFont::systemFontOfSize(13), UIColor::labelColor());
         }
         // An alert lists its cancel action last; a sheet puts it on a card of its own.
-        for (const auto& action : owner_->actions()) {
+        for (const auto& action : owner->actions()) {
             if (action->style() == UIAlertActionStyle::cancel) {
                 continue;
             }
@@ -126,7 +134,7 @@ public:
             card_->addSubview(view);
             rows_.push_back(view);
         }
-        if (auto cancel = owner_->cancelAction()) {
+        if (auto cancel = owner->cancelAction()) {
             cancelRow_ = std::make_shared<AlertActionView>(owner_, cancel, sheet);
             if (sheet) {
                 cancelCard_ = makeCard();
@@ -142,10 +150,14 @@ public:
     }
 
     void layoutSubviews() override {
-        bool sheet = owner_->preferredStyle() == UIAlertControllerStyle::actionSheet;
+        auto owner = owner_.lock();
+        if (!owner) {
+            return;
+        }
+        bool sheet = owner->preferredStyle() == UIAlertControllerStyle::actionSheet;
         CGRect b = bounds();
         UIEdgeInsets safe = safeAreaInsets();
-        auto popover = owner_->popoverPresentationController();
+        auto popover = owner->popoverPresentationController();
         bool anchored = sheet && popover && popover->isAnchored();
         CGFloat width = !sheet     ? alertWidth
                         : anchored ? UIPopoverPresentationController::popoverWidth
@@ -213,11 +225,13 @@ public:
                 return;
             }
         }
-        owner_->tapOutside();
+        if (auto owner = owner_.lock()) {
+            owner->tapOutside();
+        }
     }
 
 private:
-    UIAlertController* owner_;
+    std::weak_ptr<UIAlertController> owner_; // as for the action views
     std::shared_ptr<UIView> card_;
     std::shared_ptr<UIView> cancelCard_;
     std::vector<std::shared_ptr<UILabel>> headers_;
@@ -266,7 +280,8 @@ std::shared_ptr<UIAlertAction> UIAlertController::cancelAction() const {
 }
 
 void UIAlertController::loadView() {
-    auto view = std::make_shared<AlertView>(this);
+    auto view =
+        std::make_shared<AlertView>(std::static_pointer_cast<UIAlertController>(sharedFromThis()));
     view->build();
     setView(view);
 }

@@ -1,6 +1,7 @@
 #include "platform/uikit/UICollectionView.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UINib.h"
 
 #include <algorithm>
@@ -369,7 +370,7 @@ void UICollectionView::contentTouchBegan(const UITouch& touch) {
 }
 
 void UICollectionView::contentTouchEnded(const UITouch& touch) {
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     selection_.touchEnded(touch);
 }
 

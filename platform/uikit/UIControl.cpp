@@ -1,4 +1,5 @@
 #include "platform/uikit/UIControl.h"
+#include "platform/foundation/KeepAlive.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ unsigned UIControl::allControlEvents() const {
 
 void UIControl::sendActionsForControlEvents(unsigned events) {
     // An action may release the control or change the list; work on a copy.
-    auto keep = weak_from_this().lock();
+    auto alive = keepAlive(*this);
     std::vector<Entry> entries = entries_;
     for (auto& entry : entries) {
         if (!(entry.events & events)) {
@@ -164,7 +165,7 @@ void UIControl::touchesEnded(const UITouchSet& touches) {
     if (!tracking_) {
         return;
     }
-    auto keep = weak_from_this().lock();
+    auto alive = keepAlive(*this);
     bool inside =
         touches.empty() ? touchInside_ : isInsideForTracking(touches.front()->locationInView(this));
     tracking_ = false;

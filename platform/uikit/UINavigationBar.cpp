@@ -7,6 +7,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// The bar that shows a button: its superview. The buttons' handlers look it up when tapped
+// rather than hold the bar, which a button may outlive.
+std::shared_ptr<UINavigationBar> barOf(const UIView& button) {
+    return std::dynamic_pointer_cast<UINavigationBar>(button.superview());
+}
+
+} // namespace
+
 UINavigationBar::UINavigationBar()
     : backButton_(std::make_shared<BarButtonView>())
     , titleLabel_(std::make_shared<UILabel>())
@@ -19,8 +29,9 @@ UINavigationBar::UINavigationBar()
     backButton_->setShowsChevron(true);
     backButton_->setAccessibilityIdentifier("UINavigationBar.backButton");
     backButton_->setHidden(true);
-    backButton_->onTap = [this](BarButtonView&) {
-        if (auto handler = onBack) {
+    backButton_->onTap = [](BarButtonView& sender) {
+        auto bar = barOf(sender);
+        if (auto handler = bar ? bar->onBack : nullptr) {
             handler();
         }
     };
@@ -78,17 +89,23 @@ void UINavigationBar::rebuildRightItems() {
         view->setImage(item->image());
         view->setEnabled(item->isEnabled());
         view->setAccessibilityIdentifier(item->accessibilityIdentifier());
-        view->onTap = [this, i](BarButtonView&) { itemTapped(i); };
+        view->onTap = [i](BarButtonView& sender) {
+            if (auto bar = barOf(sender)) {
+                bar->itemTapped(i);
+            }
+        };
         // The item's image or title may change while it is shown (a favourite toggled).
         std::weak_ptr<BarButtonView> weakView = view;
         UIBarButtonItem* raw = item.get();
-        item->setChangeHandler([weakView, raw, this] {
+        item->setChangeHandler([weakView, raw] {
             if (auto shown = weakView.lock()) {
                 shown->setTitle(raw->title(), raw->style() == UIBarButtonItemStyle::done);
                 shown->setImage(raw->image());
                 shown->setEnabled(raw->isEnabled());
                 shown->setAccessibilityIdentifier(raw->accessibilityIdentifier());
-                setNeedsLayout();
+                if (auto bar = barOf(*shown)) {
+                    bar->setNeedsLayout();
+                }
             }
         });
         rightViews_.push_back(view);

@@ -2,10 +2,12 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/NavigationContainerView.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationControllerDelegate.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewControllerTransitionCoordinator.h"
@@ -42,7 +44,6 @@ struct UINavigationController::Transition {
 
 UINavigationController::UINavigationController()
     : bar_(std::make_shared<UINavigationBar>()) {
-    bar_->onBack = [this] { popViewControllerAnimated(true); };
 }
 
 UINavigationController::UINavigationController(const std::shared_ptr<UIViewController>& root)
@@ -54,9 +55,6 @@ UINavigationController::UINavigationController(const std::shared_ptr<UIViewContr
 
 UINavigationController::~UINavigationController() {
     bar_->onBack = nullptr;
-    if (auto* container = dynamic_cast<NavigationContainerView*>(viewIfLoaded().get())) {
-        container->detach();
-    }
     for (auto& controller : stack_) {
         controller->navigationItem().setChangeHandler(nullptr);
     }
@@ -85,7 +83,15 @@ UINavigationController::transitionCoordinator() const {
 // MARK: The view
 
 void UINavigationController::loadView() {
-    auto container = std::make_shared<NavigationContainerView>(this);
+    auto self = std::static_pointer_cast<UINavigationController>(sharedFromThis());
+    auto container = std::make_shared<NavigationContainerView>(self);
+    // The bar is tapped only once it is in this view, so the back action is wired here, when a
+    // weak reference to the controller can be had.
+    bar_->onBack = [weak = std::weak_ptr(self)] {
+        if (auto controller = weak.lock()) {
+            controller->popViewControllerAnimated(true);
+        }
+    };
     container->setBackgroundColor(UIColor::systemBackgroundColor());
     contentView_ = std::make_shared<UIView>(container->bounds());
     contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
@@ -97,7 +103,7 @@ void UINavigationController::loadView() {
         installView(*top, true);
     }
     updateBar(topViewController().get());
-    followScrolling(std::static_pointer_cast<UINavigationController>(sharedFromThis()));
+    followScrolling(self);
 }
 
 void UINavigationController::followScrolling(
@@ -279,9 +285,17 @@ void UINavigationController::updateBar(const UIViewController* shown) {
 }
 
 void UINavigationController::watchItems() {
+    // Through the screen's parent, looked up when the item changes: the stack may be set while
+    // this controller is still being constructed, before a weak reference to it exists.
     for (auto& controller : stack_) {
-        controller->navigationItem().setChangeHandler(
-            [this] { updateBar(transition_ ? transition_->to.get() : topViewController().get()); });
+        controller->navigationItem().setChangeHandler([screen = std::weak_ptr(controller)] {
+            auto child = screen.lock();
+            auto owner = std::dynamic_pointer_cast<UINavigationController>(
+                child ? child->parentViewController() : nullptr);
+            if (owner) {
+                owner->childTitleDidChange(*child);
+            }
+        });
     }
 }
 
@@ -556,7 +570,7 @@ void UINavigationController::finishTransition(std::uint64_t id, bool cancelled) 
     if (!transition_ || transition_->id != id) {
         return;
     }
-    auto self = shared_from_this();
+    auto alive = keepAlive(*this);
     Transition& t = *transition_;
     UIView::performWithoutAnimation([&] {
         for (auto* controller : {t.from.get(), t.to.get()}) {

@@ -1,5 +1,6 @@
 #include "platform/uikit/UIPresentationController.h"
 
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -14,14 +15,15 @@ namespace {
 // presented view, and turns a downward drag on a sheet's top part into a swipe to close.
 class PresentationContainerView final : public UIView {
 public:
-    explicit PresentationContainerView(UIPresentationController* owner)
-        : owner_(owner) {}
+    explicit PresentationContainerView(std::weak_ptr<UIPresentationController> owner)
+        : owner_(std::move(owner)) {}
 
-    void detach() { owner_ = nullptr; }
+    // After the dismissal: the view is on its way out and answers to nobody.
+    void detach() { owner_.reset(); }
 
     void layoutSubviews() override {
-        if (owner_) {
-            owner_->containerDidLayout();
+        if (auto owner = owner_.lock()) {
+            owner->containerDidLayout();
         }
     }
 
@@ -33,13 +35,14 @@ public:
         ignoreNextTouch_ = false;
         // While the screen slides or fades in or out, the container takes touches and nothing
         // in it or below it hears of them, as on the phone.
-        if (owner_ && owner_->isTransitioning()) {
+        auto owner = owner_.lock();
+        if (owner && owner->isTransitioning()) {
             ignoreNextTouch_ = true;
             return sharedFromThis();
         }
-        auto presented = owner_ ? owner_->presentedViewController() : nullptr;
+        auto presented = owner ? owner->presentedViewController() : nullptr;
         auto presentedView = presented ? presented->viewIfLoaded() : nullptr;
-        if (presentedView && owner_->allowsSwipeToDismiss()) {
+        if (presentedView && owner->allowsSwipeToDismiss()) {
             CGRect frame = presentedView->frame();
             CGRect swipeArea = CGRectMake(frame.origin.x, frame.origin.y, frame.size.width,
                                           UIPresentationController::swipeAreaHeight);
@@ -66,7 +69,8 @@ public:
     }
 
     void touchesMoved(const UITouchSet& touches) override {
-        if (!swipeTarget_.has_value() || !owner_ || isIgnored(*touches.front())) {
+        auto owner = owner_.lock();
+        if (!swipeTarget_.has_value() || !owner || isIgnored(*touches.front())) {
             return;
         }
         CGPoint location = touches.front()->locationInView(nullptr);
@@ -75,12 +79,13 @@ public:
             dragging_ = true;
         }
         if (dragging_) {
-            owner_->swipeMoved(std::max<CGFloat>(0, distance));
+            owner->swipeMoved(std::max<CGFloat>(0, distance));
         }
     }
 
     void touchesEnded(const UITouchSet& touches) override {
-        if (forget(*touches.front()) || !owner_) {
+        auto owner = owner_.lock();
+        if (forget(*touches.front()) || !owner) {
             return;
         }
         auto& touch = *touches.front();
@@ -89,7 +94,7 @@ public:
             if (dragging_) {
                 double elapsed = std::max(0.001, touch.timestamp() - startTime_);
                 CGFloat distance = location.y - start_.y;
-                owner_->swipeEnded(std::max<CGFloat>(0, distance), distance / elapsed);
+                owner->swipeEnded(std::max<CGFloat>(0, distance), distance / elapsed);
             } else if (auto target = swipeTarget_->lock()) {
                 target->touchesBegan(touches);
                 target->touchesEnded(touches);
@@ -97,15 +102,16 @@ public:
             swipeTarget_.reset();
             return;
         }
-        owner_->tappedOutside();
+        owner->tappedOutside();
     }
 
     void touchesCancelled(const UITouchSet& touches) override {
         if (forget(*touches.front())) {
             return;
         }
-        if (dragging_ && owner_) {
-            owner_->swipeEnded(0, 0);
+        auto owner = owner_.lock();
+        if (dragging_ && owner) {
+            owner->swipeEnded(0, 0);
         }
         swipeTarget_.reset();
         dragging_ = false;
@@ -118,7 +124,7 @@ private:
     // True for a touch that began during a transition: it ends here.
     bool forget(const UITouch& touch) { return std::erase(ignored_, &touch) > 0; }
 
-    UIPresentationController* owner_;
+    std::weak_ptr<UIPresentationController> owner_;
     std::optional<std::weak_ptr<UIView>> swipeTarget_;
     CGPoint start_;
     double startTime_ = 0;
@@ -142,9 +148,8 @@ UIPresentationController::UIPresentationController(
 }
 
 UIPresentationController::~UIPresentationController() {
-    if (auto* container = dynamic_cast<PresentationContainerView*>(container_.get())) {
-        container->detach();
-        container->removeFromSuperview();
+    if (container_) {
+        container_->removeFromSuperview();
     }
 }
 
@@ -252,7 +257,7 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
     if (!presented || !presenting) {
         return;
     }
-    auto keep = shared_from_this();
+    auto alive = keepAlive(*this);
     auto presenterView = presenting->viewIfLoaded();
     // Over everything in the presenter's window (the host's root when the window is inside a
     // back end's host view).
@@ -269,7 +274,7 @@ void UIPresentationController::present(bool animated, std::function<void()> comp
 
     std::shared_ptr<UIView> view;
     if (window) {
-        auto container = std::make_shared<PresentationContainerView>(this);
+        auto container = std::make_shared<PresentationContainerView>(weak_from_this());
         container->setFrame(window->bounds());
         container->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
                                        UIViewAutoresizingFlexibleHeight);
@@ -365,7 +370,7 @@ void UIPresentationController::dismiss(bool animated, std::function<void()> comp
     if (!presented) {
         return;
     }
-    auto keep = shared_from_this();
+    auto alive = keepAlive(*this);
     dismissing_ = true;
     bool covers = coversPresenter();
     bool visible = presented->appearanceState() != UIViewController::AppearanceState::disappeared;

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+// The screen's size in points until a window says otherwise, a phone's: views made before the
+// window opens (a screen's first view, a navigation container) start at about the size they get.
+inline constexpr CGSize UIScreenDefaultSize{390, 844};
+
 // The display the window is on. The window back end keeps it current: the window's size in
 // points, its pixel density and the desktop's light or dark appearance. Main thread only.
 class UIScreen {
@@ -29,7 +33,7 @@ public:
 private:
     void changed();
 
-    CGRect bounds_{{0, 0}, {390, 844}};
+    CGRect bounds_{{0, 0}, UIScreenDefaultSize};
     CGFloat scale_ = 1;
     UIUserInterfaceStyle style_ = UIUserInterfaceStyle::light;
 };

@@ -1,6 +1,7 @@
 #include "platform/uikit/UIScrollView.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/foundation/NSTimer.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ void UIScrollView::moveBounds(CGRect bounds) {
     if (contentOffset() == old) {
         return;
     }
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     if (frameGuide_ && frameGuide_->positionConstrained_) {
         setNeedsLayout(); // the frame guide moves over the content
     }
@@ -372,7 +373,7 @@ void UIScrollView::touchesEnded(const UITouchSet& touches) {
     if (touches.front() != touch_) {
         return;
     }
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     if (handedOffTo_) {
         if (auto outer = handedOffToView_.lock()) {
             handedOffTo_->touchesEnded(touches);
@@ -405,7 +406,7 @@ void UIScrollView::touchesCancelled(const UITouchSet& touches) {
     if (touches.front() != touch_) {
         return;
     }
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     if (handedOffTo_) {
         if (auto outer = handedOffToView_.lock()) {
             handedOffTo_->touchesCancelled(touches);
@@ -462,7 +463,7 @@ void UIScrollView::deliverToContent(void (UIResponder::*handler)(const UITouchSe
         }
         return;
     }
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     UITouchSet touches{touch_};
     ++forwarding_;
     ((*target).*handler)(touches);
@@ -634,7 +635,7 @@ void UIScrollView::startMotion(Phase phase) {
 void UIScrollView::stepMotion() {
     double elapsed = now() - motionStart_;
     CGPoint offset{motion_[0].step(elapsed), motion_[1].step(elapsed)};
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     bool arrived = !motion_[0].isActive() && !motion_[1].isActive();
     if (!arrived) {
         std::uint64_t generation = motionGeneration_;

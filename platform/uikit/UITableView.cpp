@@ -1,6 +1,7 @@
 #include "platform/uikit/UITableView.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UINib.h"
 
@@ -15,9 +16,16 @@ constexpr CGFloat groupedSpacing = 18; // a grouped section's header or footer w
 constexpr CGFloat insetGroupedCornerRadius = 10;
 constexpr CGFloat insetGroupedContentMargin = 16;
 constexpr CGFloat cellVerticalMargin = 11;
+// The table's own margins; a cell's content takes the side ones.
+constexpr UIEdgeInsets tableLayoutMargins{8, 16, 8, 16};
+// Above and below the content of a reusable header or footer.
+constexpr CGFloat headerFooterVerticalMargin = 8;
+// A guard only: each tiling pass measures at least one row for the first time, so a table stops
+// long before this unless a row's height never settles.
+constexpr int maximumTilingPasses = 10000;
 
 UIColor groupedCellBackground() {
-    return UIColor::dynamicColor({1, 1, 1, 1}, {0.110, 0.110, 0.118, 1});
+    return UIColor::dynamicColor({1, 1, 1, 1}, {0.110, 0.110, 0.118, 1}); // white, #1C1C1E
 }
 
 template <class T> std::shared_ptr<T> topLevelView(const UINib& nib, const char* what) {
@@ -51,7 +59,7 @@ UITableView::~UITableView() = default;
 void UITableView::setUp() {
     separatorColor_ = UIColor::separatorColor();
     setAlwaysBounceVertical(true);
-    setLayoutMargins({8, 16, 8, 16});
+    setLayoutMargins(tableLayoutMargins);
     setBackgroundColor(style_ == UITableViewStyle::plain ? UIColor::systemBackgroundColor()
                                                          : UIColor::systemGroupedBackgroundColor());
 }
@@ -411,7 +419,8 @@ void UITableView::resolveHeaderFooter(Section& section, NSInteger index, bool he
             const UIEdgeInsets& m = geometry_.contentMargins;
             CGFloat left = geometry_.cellX + m.left;
             CGFloat right = geometry_.width - geometry_.cellX - geometry_.cellWidth + m.right;
-            reusable->contentView()->setLayoutMargins({8, left, 8, right});
+            reusable->contentView()->setLayoutMargins(
+                {headerFooterVerticalMargin, left, headerFooterVerticalMargin, right});
         }
     }
     if (height < 0) {
@@ -612,7 +621,7 @@ void UITableView::layoutVisibleRows() {
     updatePositions();
     // Each pass that measures a row differently starts over; every row is measured once.
     // A delegate told of the moving offset may reload meanwhile: then the new data is laid out.
-    for (int pass = 0; pass < 10000 && !needsReload_ && tileOnce(); ++pass) {
+    for (int pass = 0; pass < maximumTilingPasses && !needsReload_ && tileOnce(); ++pass) {
     }
     tiling_ = false;
     if (needsReload_) {
@@ -893,7 +902,7 @@ void UITableView::contentTouchBegan(const UITouch& touch) {
 }
 
 void UITableView::contentTouchEnded(const UITouch& touch) {
-    auto self = sharedFromThis();
+    auto alive = keepAlive(*this);
     selection_.touchEnded(touch);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/uikit/UITableViewController.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/uikit/UIScreen.h"
 
 UITableViewController::UITableViewController(UITableViewStyle style)
     : style_(style) {
@@ -17,7 +18,7 @@ std::shared_ptr<UITableView> UITableViewController::tableView() {
 }
 
 void UITableViewController::loadView() {
-    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 390, 844), style_);
+    auto table = std::make_shared<UITableView>(CGRect{{0, 0}, UIScreenDefaultSize}, style_);
     table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     auto self = std::dynamic_pointer_cast<UITableViewController>(sharedFromThis());
     table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

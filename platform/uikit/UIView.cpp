@@ -1,6 +1,7 @@
 #include "platform/uikit/UIView.h"
 
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/LayoutItem.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILayoutGuide.h"
@@ -15,6 +16,12 @@
 #include <typeinfo>
 
 namespace {
+
+// A view this transparent is as good as hidden: it takes no touches.
+constexpr CGFloat minimumHitTestAlpha = 0.01;
+// layoutSubviews may change constraints or frames; a few rounds settle any sane layout, and a
+// layout that never settles must not hang the frame.
+constexpr int maximumLayoutRounds = 8;
 
 std::function<void()>& displayChangedHandler() {
     static std::function<void()> handler;
@@ -308,7 +315,7 @@ void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t inde
         displayChanged();
         return;
     }
-    auto keep = view;
+    auto alive = keepAlive(*view); // its old superview may hold the last reference
     UIView* oldWindow = view->window().get();
     UIColor oldTint = view->tintColor();
     view->removeFromSuperview();
@@ -333,7 +340,7 @@ void UIView::removeFromSuperview() {
     if (!superview) {
         return;
     }
-    auto keep = weak_from_this().lock(); // the superview may hold the last reference
+    auto alive = keepAlive(*this); // the superview may hold the last reference
     UIView* oldWindow = window().get();
     superview->willRemoveSubview(*this);
     removeConstraintsCrossing(*this);
@@ -467,7 +474,8 @@ CGRect UIView::convertRectFrom(CGRect rect, const UIView* fromView) const {
 // MARK: Hit testing
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
-    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < minimumHitTestAlpha ||
+        !pointInside(point)) {
         return nullptr;
     }
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
@@ -633,7 +641,7 @@ void UIView::removeLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
     if (it == guides_.end()) {
         return;
     }
-    auto keep = guide;
+    auto alive = keepAlive(*guide); // guides_ may hold the last reference
     for (UIView* view = this; view; view = view->superviewRaw_) {
         for (auto& constraint : std::vector(view->constraints_)) {
             if (constraint->firstItem() == guide->item_ ||
@@ -670,8 +678,7 @@ void UIView::runLayoutPass() {
         return;
     }
     running.push_back(this);
-    // layoutSubviews may change constraints or frames; a few rounds settle any sane layout.
-    for (int round = 0; round < 8 && layoutPending_; ++round) {
+    for (int round = 0; round < maximumLayoutRounds && layoutPending_; ++round) {
         layoutPending_ = false;
         bool hasConstraints = engine_ != nullptr;
         if (!hasConstraints) {

@@ -2,10 +2,12 @@
 
 #include "platform/foundation/Diagnostics.h"
 #include "platform/foundation/FatalError.h"
+#include "platform/foundation/KeepAlive.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINib.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIPresentationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
@@ -16,14 +18,12 @@
 // create plain views). It sits at the back and takes no touches.
 class ViewControllerViewProbe final : public UIView {
 public:
-    explicit ViewControllerViewProbe(UIViewController* owner)
-        : owner_(owner) {
+    explicit ViewControllerViewProbe(std::weak_ptr<UIViewController> owner)
+        : owner_(std::move(owner)) {
         setHidden(true);
         setUserInteractionEnabled(false);
         setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     }
-
-    void detach() { owner_ = nullptr; }
 
     // The controller's view lays out again, whatever its class does with the change.
     void safeAreaInsetsDidChange() override {
@@ -32,14 +32,15 @@ public:
         }
     }
     void traitCollectionDidChange(const UITraitCollection* previous) override {
-        if (owner_ && previous) {
-            owner_->viewTraitsDidChange(*previous);
+        auto owner = owner_.lock();
+        if (owner && previous) {
+            owner->viewTraitsDidChange(*previous);
         }
     }
     std::shared_ptr<UIView> hitTest(CGPoint) override { return nullptr; }
 
 private:
-    UIViewController* owner_;
+    std::weak_ptr<UIViewController> owner_; // the view, and so the probe, may outlive it
 };
 
 UIViewController::UIViewController() = default;
@@ -49,9 +50,6 @@ UIViewController::UIViewController(std::string nibName, NSBundle*)
 }
 
 UIViewController::~UIViewController() {
-    if (auto* probe = dynamic_cast<ViewControllerViewProbe*>(probe_.get())) {
-        probe->detach();
-    }
     if (view_) {
         view_->setNextResponderOverride({});
         if (view_->viewController_ == this) {
@@ -85,7 +83,7 @@ void UIViewController::loadViewIfNeeded() {
 
 void UIViewController::loadView() {
     if (nibName_.empty()) {
-        auto view = std::make_shared<UIView>(CGRectMake(0, 0, 390, 844));
+        auto view = std::make_shared<UIView>(CGRect{{0, 0}, UIScreenDefaultSize});
         view->setBackgroundColor(UIColor::systemBackgroundColor());
         setView(view);
         return;
@@ -105,7 +103,6 @@ void UIViewController::loadView() {
 
 void UIViewController::setView(std::shared_ptr<UIView> view) {
     if (probe_) {
-        static_cast<ViewControllerViewProbe*>(probe_.get())->detach();
         probe_->removeFromSuperview();
         probe_.reset();
     }
@@ -124,7 +121,8 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
     }
     view_->setNextResponderOverride(weak_from_this());
     view_->viewController_ = this;
-    probe_ = std::make_shared<ViewControllerViewProbe>(this);
+    probe_ = std::make_shared<ViewControllerViewProbe>(
+        std::static_pointer_cast<UIViewController>(weak_from_this().lock()));
     probe_->setFrame(view_->bounds());
     view_->insertSubview(probe_, 0);
     applyMinimumMargins();
@@ -137,13 +135,13 @@ std::vector<NibOutlet> UIViewController::nibOutlets() {
 }
 
 void UIViewController::viewWillLayout() {
-    auto keep = weak_from_this().lock();
+    auto alive = keepAlive(*this);
     viewWillLayoutSubviews();
 }
 
 void UIViewController::viewDidLayout() {
     // After the view's own layoutSubviews, before its subviews lay out.
-    auto keep = weak_from_this().lock();
+    auto alive = keepAlive(*this);
     viewMarginsMayHaveChanged();
     viewDidLayoutSubviews();
 }
@@ -267,7 +265,7 @@ void UIViewController::removeFromParentViewController() {
     if (!parent) {
         return;
     }
-    auto keep = shared_from_this();
+    auto alive = keepAlive(*this);
     auto& list = parent->children_;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [this](const auto& child) { return child.get() == this; }),
@@ -319,7 +317,7 @@ void UIViewController::endAppearanceTransition() {
 }
 
 void UIViewController::setAppearance(AppearanceState state, bool animated) {
-    auto keep = shared_from_this();
+    auto alive = keepAlive(*this);
     appearance_ = state;
     appearanceAnimated_ = animated;
     switch (state) {
@@ -491,7 +489,7 @@ void UIViewController::dismissViewControllerAnimated(bool animated,
 }
 
 void UIViewController::finishDismissal(std::function<void()> completion) {
-    auto keep = sharedFromThis();
+    auto alive = keepAlive(*this);
     if (auto presenting = presenting_.lock()) {
         if (presenting->presented_.get() == this) {
             presenting->presented_.reset();

@@ -7,7 +7,6 @@
 #include "platform/analytics/AnalyticsConfiguration.h"
 #include "platform/analytics/RecordingReportSink.h"
 #include "platform/backend/TestDriver.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/URLOpener.h"
@@ -20,6 +19,7 @@
 #include "prompts/AppDialogs.h"
 #include "prompts/AppStore.h"
 #include "services/AppAds.h"
+#include "support/FakeURLOpener.h"
 #include "ui/MainNavigationHost.h"
 #include "ui/ScreenClass.h"
 

@@ -8,7 +8,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/RecordingReportSink.h"
 #include "platform/backend/TestDriver.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/uikit/UIAlertController.h"
@@ -18,6 +17,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "prompts/AppStore.h"
 #include "services/AppMetrics.h"
+#include "support/FakeURLOpener.h"
 #include "ui/AppColors.h"
 #include "ui/MainNavigationHost.h"
 

@@ -7,8 +7,8 @@
 #include "catalogue/AppStats.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/RecordingReportSink.h"
-#include "platform/foundation/UIImpactFeedbackGenerator.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImpactFeedbackGenerator.h"
 #include "platform/uikit/UIScrollView.h"
 #include "services/AppMetrics.h"
 

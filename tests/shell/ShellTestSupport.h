@@ -8,11 +8,11 @@
 #include "platform/analytics/AnalyticsConfiguration.h"
 #include "platform/analytics/RecordingReportSink.h"
 #include "platform/backend/TestDriver.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewController.h"
+#include "support/FakeURLOpener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/ads/AdMediation.h"
 
 #include "platform/backend/TestDriver.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/uikit/UIViewController.h"
+#include "support/FakeURLOpener.h"
 
 #include <gtest/gtest.h>
 

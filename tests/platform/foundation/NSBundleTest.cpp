@@ -1,7 +1,4 @@
 #include "platform/foundation/NSBundle.h"
-
-#include "BuildConfig.h"
-#include "platform/foundation/UIImpactFeedbackGenerator.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 
@@ -31,26 +28,18 @@ TEST(NSBundleTest, FindsResourcesUnderTheResourceFolderOnly) {
 TEST(NSBundleTest, AnInstalledProgramFindsTheResourcesOfItsOwnPrefix) {
     TemporaryDirectory prefix;
     std::filesystem::create_directories(prefix / "bin");
-    EXPECT_FALSE(NSBundle::installedResourcePath(prefix / "bin" / "vored")) << "nothing installed";
+    EXPECT_FALSE(NSBundle::installedResourcePath(prefix / "bin" / "vored", "../share/vored"))
+        << "nothing installed";
 
     // <prefix>/share/vored with the default install folders.
-    auto installed =
-        (prefix / "bin" / vored::config::installResourceDirFromBinDir).lexically_normal();
+    auto installed = (prefix / "bin" / "../share/vored").lexically_normal();
     std::filesystem::create_directories(installed);
-    EXPECT_EQ(NSBundle::installedResourcePath(prefix / "bin" / "vored"), installed);
+    EXPECT_EQ(NSBundle::installedResourcePath(prefix / "bin" / "vored", "../share/vored"),
+              installed);
     // A program in a build tree has no such folder beside it.
-    EXPECT_FALSE(NSBundle::installedResourcePath(prefix / "build" / "shell" / "vored"));
-    EXPECT_FALSE(NSBundle::installedResourcePath({}));
-}
-
-TEST(UIImpactFeedbackGeneratorTest, RecordsImpactsWithTheirStyle) {
-    UIImpactFeedbackGenerator::resetRecordedImpacts();
-    UIImpactFeedbackGenerator(UIImpactFeedbackStyle::light).impactOccurred();
-    UIImpactFeedbackGenerator(UIImpactFeedbackStyle::heavy).impactOccurred();
-    EXPECT_EQ(UIImpactFeedbackGenerator::impactCount(), 2u);
-    EXPECT_EQ(UIImpactFeedbackGenerator::recordedImpacts(),
-              (std::vector<UIImpactFeedbackStyle>{UIImpactFeedbackStyle::light,
-                                                  UIImpactFeedbackStyle::heavy}));
+    EXPECT_FALSE(
+        NSBundle::installedResourcePath(prefix / "build" / "shell" / "vored", "../share/vored"));
+    EXPECT_FALSE(NSBundle::installedResourcePath({}, "../share/vored"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/foundation/DesktopURLOpener.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/foundation/NSURL.h"
+#include "support/FakeURLOpener.h"
 #include "support/XdgSandbox.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "platform/storekit/SKStoreProductViewController.h"
 
 #include "platform/backend/TestDriver.h"
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIPress.h"
 #include "platform/uikit/UIViewController.h"
+#include "support/FakeURLOpener.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryDirectory.h"
 

@@ -1,9 +1,9 @@
 #include "platform/storekit/SKStoreReviewController.h"
 
-#include "platform/foundation/FakeURLOpener.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindowScene.h"
+#include "support/FakeURLOpener.h"
 #include "support/VirtualTime.h"
 
 #include <gtest/gtest.h>

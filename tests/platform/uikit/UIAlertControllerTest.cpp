@@ -119,6 +119,24 @@ TEST(UIAlertControllerTest, CompactActionSheetHasNoAnchorButItsPopoverTakesTheSo
     EXPECT_GT(cancel.origin.y, 844 - 80); // at the bottom
 }
 
+// Whoever keeps an alert's view after the alert is gone keeps a view that answers to nobody:
+// its taps reach no released controller and run no action.
+TEST(UIAlertControllerTest, AViewThatOutlivesItsAlertRunsNothing) {
+    AlertFixture f;
+    std::shared_ptr<UIView> kept;
+    {
+        auto sheet = f.resetSheet();
+        kept = sheet->view();
+        kept->setFrame(f.root->view()->bounds());
+        f.root->view()->addSubview(kept);
+        f.shown.driver.settle();
+    }
+    ASSERT_TRUE(f.shown.driver.tapText("Подтвердить"));
+    f.shown.driver.tap(CGPointMake(195, 100)); // outside the cards: the sheet's cancel
+    f.shown.driver.settle();
+    EXPECT_TRUE(f.handled.empty());
+}
+
 TEST(UIAlertControllerTest, SecondCancelActionIsFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto alert = UIAlertController::alertControllerWithTitle("T", std::nullopt,

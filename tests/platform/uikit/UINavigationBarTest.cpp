@@ -134,6 +134,22 @@ TEST(UINavigationBarTest, BarButtonWithAnActionRunsItAndFollowsImageChanges) {
     EXPECT_TRUE(shown.driver.isVisible(*buttons[0]));
 }
 
+// The root screen's items are watched from the navigation controller's construction on.
+TEST(UINavigationBarTest, RootItemsSetAfterTheControllerIsMadeShowInTheBar) {
+    auto root = screen("Вопросы");
+    auto navigation = std::make_shared<UINavigationController>(root);
+    DriverWindow shown(navigation);
+    int taps = 0;
+    auto item = std::make_shared<UIBarButtonItem>(UIImage::systemImageNamed("bookmark"),
+                                                  UIBarButtonItemStyle::plain,
+                                                  [&taps](UIBarButtonItem&) { ++taps; });
+    item->setAccessibilityIdentifier("favorite");
+    root->navigationItem().setRightBarButtonItems({item});
+    shown.driver.settle();
+    ASSERT_TRUE(shown.driver.tap(shown.driver.viewWithIdentifier("favorite")));
+    EXPECT_EQ(taps, 1);
+}
+
 TEST(UINavigationBarTest, LargeTitleShowsOnlyWhereTheScreensAskForIt) {
     auto root = screen("Vored");
     root->navigationItem().setLargeTitleDisplayMode(

@@ -1,4 +1,4 @@
-#include "platform/foundation/FakeURLOpener.h"
+#include "support/FakeURLOpener.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/foundation/UIImpactFeedbackGenerator.h"
+#include "platform/uikit/UIImpactFeedbackGenerator.h"
 
 #include <mutex>
 
