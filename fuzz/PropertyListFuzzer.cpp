@@ -106,9 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         }
         std::string encoded = PropertyListCodec::encode(*value);
         FUZZ_CHECK(xmlCharacterFault(encoded).empty(), xmlCharacterFault(encoded) + "\n" + encoded);
-        std::string error;
-        auto again = PropertyListCodec::decode(encoded, &error);
-        FUZZ_CHECK(again, "its own encoding does not decode: " + error + "\n" + encoded);
+        auto again = PropertyListCodec::decode(encoded);
+        FUZZ_CHECK(again, "its own encoding does not decode: " + again.message() + "\n" + encoded);
         FUZZ_CHECK(same(*value, *again, true),
                    "decode → encode → decode changed the value:\n" + encoded);
         FUZZ_CHECK(PropertyListCodec::encode(*again) == encoded, "a second encoding differs");
@@ -118,9 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     PropertyList value = build(input, 0);
     std::string encoded = PropertyListCodec::encode(value);
     FUZZ_CHECK(xmlCharacterFault(encoded).empty(), xmlCharacterFault(encoded) + "\n" + encoded);
-    std::string error;
-    auto decoded = PropertyListCodec::decode(encoded, &error);
-    FUZZ_CHECK(decoded, "an encoded value does not decode: " + error + "\n" + encoded);
+    auto decoded = PropertyListCodec::decode(encoded);
+    FUZZ_CHECK(decoded, "an encoded value does not decode: " + decoded.message() + "\n" + encoded);
     FUZZ_CHECK(same(value, *decoded, false),
                "a value changed through encode → decode:\n" + encoded);
     std::string again = PropertyListCodec::encode(*decoded);

@@ -62,10 +62,9 @@ void NSUserDefaults::load() {
         setAside(read.message());
         return;
     }
-    std::string error;
-    auto root = PropertyListCodec::decode(*read, &error);
+    auto root = PropertyListCodec::decode(*read);
     if (!root || !root->isDictionary()) {
-        setAside(root ? "the top-level value is not a dictionary" : error);
+        setAside(root ? "the top-level value is not a dictionary" : root.message());
         return;
     }
     values_ = *root->dictionaryValue();

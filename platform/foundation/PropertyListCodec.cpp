@@ -646,13 +646,8 @@ std::string PropertyListCodec::encode(const PropertyList::Dictionary& root) {
     return out;
 }
 
-std::optional<PropertyList> PropertyListCodec::decode(std::string_view bytes, std::string* error) {
-    auto report = [&](std::string message) -> std::optional<PropertyList> {
-        if (error) {
-            *error = std::move(message);
-        }
-        return std::nullopt;
-    };
+Result<PropertyList> PropertyListCodec::decode(std::string_view bytes) {
+    auto report = [](std::string message) { return Failure{std::move(message)}; };
     pugi::xml_document document;
     // Keep whitespace-only texts (a string of spaces) where they are an element's only child.
     // References are resolved by leafText, which keeps a NUL.
@@ -686,5 +681,5 @@ std::optional<PropertyList> PropertyListCodec::decode(std::string_view bytes, st
     if (!value) {
         return report(decoder.error);
     }
-    return value;
+    return std::move(*value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Result.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,6 @@ public:
     // The same for a dictionary at the root, without copying it into a value first.
     static std::string encode(const PropertyList::Dictionary& root);
 
-    // Null when the bytes are not a well-formed property list; `error` then says why.
-    static std::optional<PropertyList> decode(std::string_view bytes, std::string* error = nullptr);
+    // The value, or why the bytes are not a well-formed property list.
+    static Result<PropertyList> decode(std::string_view bytes);
 };

@@ -89,11 +89,9 @@ struct Progress {
 // Reads the preferences file as a later start would; nothing when it does not parse.
 std::optional<Progress> readProgress(const fs::path& file, std::string& error) {
     std::string bytes = readText(file);
-    auto root = PropertyListCodec::decode(bytes, &error);
+    auto root = PropertyListCodec::decode(bytes);
     if (!root || !root->isDictionary()) {
-        if (root) {
-            error = "the top level is not a dictionary";
-        }
+        error = root ? "the top level is not a dictionary" : root.message();
         return std::nullopt;
     }
     Progress progress;
