@@ -5,6 +5,7 @@
 #include "BuildConfig.h"
 #include "SvgPicture.h"
 #include "catalogue/AppData.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,6 @@ fs::path assetsDir() {
 
 fs::path signFile(const Sign& sign) {
     return assetsDir() / (std::string(sign.id) + ".svg");
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 enum class Tint { fullColour, black, white };
@@ -174,7 +168,7 @@ TEST(Assets, NoTwoSignsLookAlike) {
     for (const Sign& sign : AppData::shared().signs) {
         std::string error;
         if (auto picture = SvgPicture::render(signFile(sign), 96, error)) {
-            rendered.push_back({sign.id, readFile(signFile(sign)), std::move(*picture)});
+            rendered.push_back({sign.id, readText(signFile(sign)), std::move(*picture)});
         }
     }
     for (std::size_t i = 0; i < rendered.size(); ++i) {

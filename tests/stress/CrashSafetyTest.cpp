@@ -9,6 +9,7 @@
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PropertyListCodec.h"
+#include "support/FileText.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -60,13 +61,6 @@ std::int64_t environmentNumber(const char* name, std::int64_t fallback) {
     char* end = nullptr;
     long long number = std::strtoll(value, &end, 10);
     return *end == '\0' && number >= 0 ? number : fallback;
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What the stress checks of the preferences: the right answers ever given and each sign's

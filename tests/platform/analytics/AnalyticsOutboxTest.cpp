@@ -4,6 +4,7 @@
 #include "support/XdgSandbox.h"
 
 #include "JsonReader.h"
+#include "support/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;

@@ -10,6 +10,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "support/FileText.h"
 #include "support/ScopedEnvironment.h"
 #include "support/XdgSandbox.h"
 
@@ -86,13 +87,6 @@ private:
     std::exit(UIApplicationMain(1, argv, nullptr, "ClosingAppDelegate"));
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
 TEST(ClosingWindowTest, TheProgramEndsCleanlyAndSavesItsDefaultsWhateverIsPresented) {
     // A forked child: it writes into this case's sandbox, which the parent then reads.
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -116,7 +110,7 @@ TEST(ClosingWindowTest, TheProgramEndsCleanlyAndSavesItsDefaultsWhateverIsPresen
         shownAtClose = c.shown;
         EXPECT_EXIT(runProgram(), ::testing::ExitedWithCode(0), "");
         EXPECT_NE(
-            readFile(sandbox.configHome() / "vored" / "Preferences.plist").find("closedCleanly"),
+            readText(sandbox.configHome() / "vored" / "Preferences.plist").find("closedCleanly"),
             std::string::npos);
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/foundation/BackgroundFileWriter.h"
+#include "support/FileText.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A background version still being produced when a newer one is written at once: the older
 // one must not replace the newer one on disk when it is ready.

@@ -3,6 +3,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/PropertyListCodec.h"
 #include "platform/foundation/TerminationSignals.h"
+#include "support/FileText.h"
 #include "support/TemporaryDirectory.h"
 #include "support/VirtualTime.h"
 
@@ -19,13 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeText(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::create_directories(path.parent_path());
