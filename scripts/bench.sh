@@ -15,7 +15,7 @@ build=${1:-build/bench}
 for tool in xvfb-run xdotool python3; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing" >&2; exit 1; }
 done
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORED_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORED_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --target bench_launch bench_quiz bench_shell >/dev/null
 
 out=$(mktemp -d)
