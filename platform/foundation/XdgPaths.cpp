@@ -54,6 +54,10 @@ std::filesystem::path XdgPaths::dataHome() {
     return single("XDG_DATA_HOME", homeFolder() / ".local" / "share");
 }
 
+std::filesystem::path XdgPaths::cacheHome() {
+    return single("XDG_CACHE_HOME", homeFolder() / ".cache");
+}
+
 std::vector<std::filesystem::path> XdgPaths::configDirs() {
     return list("XDG_CONFIG_DIRS", "/etc/xdg");
 }

@@ -20,22 +20,8 @@ void paintSurface(cairo_t* cr, cairo_surface_t* surface, const double* tint) {
     cairo_pattern_destroy(pattern);
 }
 
-} // namespace
-
-std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path) {
-    std::shared_ptr<ImageSource> source(new ImageSource());
-    if (path.extension() == ".png") {
-        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            return nullptr;
-        }
-        source->bitmap_ = surface;
-        source->size_ = {CGFloat(cairo_image_surface_get_width(surface)),
-                         CGFloat(cairo_image_surface_get_height(surface))};
-        return source;
-    }
-
+// The parsed document and its size in points, or null.
+RsvgHandle* openSVG(const std::filesystem::path& path, CGSize& size) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {
@@ -45,7 +31,6 @@ std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path
         return nullptr;
     }
     rsvg_handle_set_dpi(handle, 96);
-    source->svg_ = handle;
     double width = 0;
     double height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
@@ -62,10 +47,66 @@ std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path
         }
     }
     if (!(width > 0 && height > 0)) {
+        g_object_unref(handle);
         return nullptr;
     }
-    source->size_ = {width, height};
+    size = {width, height};
+    return handle;
+}
+
+} // namespace
+
+std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path) {
+    std::shared_ptr<ImageSource> source(new ImageSource());
+    if (path.extension() == ".png") {
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        source->bitmap_ = surface;
+        source->size_ = {CGFloat(cairo_image_surface_get_width(surface)),
+                         CGFloat(cairo_image_surface_get_height(surface))};
+        return source;
+    }
+
+    source->path_ = path;
+    source->diskKey_ = RasterDiskCache::keyFor(path);
+    if (source->diskKey_) {
+        if (auto size = RasterDiskCache::intrinsicSize(*source->diskKey_)) {
+            source->size_ = *size;
+            return source;
+        }
+    }
+    source->svg_ = openSVG(path, source->size_);
+    if (!source->svg_) {
+        return nullptr;
+    }
+    if (source->diskKey_ && RasterDiskCache::keyFor(path) == source->diskKey_) {
+        RasterDiskCache::storeIntrinsicSize(*source->diskKey_, source->size_);
+    } else {
+        source->diskKey_
+            .reset(); // changed while being read: not to be stored as the version it was
+    }
     return source;
+}
+
+RsvgHandle* ImageSource::document() const {
+    if (svg_ || unreadable_) {
+        return svg_;
+    }
+    CGSize size; // the stored one stands: it is what the views laid out with
+    svg_ = openSVG(path_, size);
+    if (!svg_) {
+        // Gone or broken since its size was stored: nothing to draw, nothing to store.
+        unreadable_ = true;
+        diskKey_.reset();
+        return nullptr;
+    }
+    if (diskKey_ && RasterDiskCache::keyFor(path_) != diskKey_) {
+        diskKey_.reset();
+    }
+    return svg_;
 }
 
 ImageSource::~ImageSource() {
@@ -95,11 +136,15 @@ std::size_t ImageSource::cachedRasterBytes() const {
 
 void ImageSource::renderSVG(cairo_t* cr, CGSize target) const {
     // Stretched like a bitmap (scale-to-fill stretches); fitting is the image view's job.
+    RsvgHandle* svg = document();
+    if (!svg) {
+        return;
+    }
     cairo_save(cr);
     cairo_scale(cr, target.width / size_.width, target.height / size_.height);
     RsvgRectangle viewport{0, 0, size_.width, size_.height};
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(svg_, cr, &viewport, &error) && error) {
+    if (!rsvg_handle_render_document(svg, cr, &viewport, &error) && error) {
         g_error_free(error);
     }
     cairo_restore(cr);
@@ -115,11 +160,17 @@ cairo_surface_t* ImageSource::raster(int pixelWidth, int pixelHeight) const {
         }
     }
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
-    cairo_t* cr = cairo_create(surface);
-    renderSVG(cr, {CGFloat(pixelWidth), CGFloat(pixelHeight)});
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+        diskKey_ ? RasterDiskCache::raster(*diskKey_, pixelWidth, pixelHeight) : nullptr;
+    if (!surface) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+        cairo_t* cr = cairo_create(surface);
+        renderSVG(cr, {CGFloat(pixelWidth), CGFloat(pixelHeight)});
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        if (diskKey_) {
+            RasterDiskCache::storeRaster(*diskKey_, surface);
+        }
+    }
     rasters_.insert(rasters_.begin(), {pixelWidth, pixelHeight, surface});
     if (rasters_.size() > kMaxRasters) {
         cairo_surface_destroy(rasters_.back().surface);
