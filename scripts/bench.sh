@@ -79,7 +79,10 @@ for index, row in enumerate(table):
     print("  ".join(cell.ljust(widths[i]) for i, cell in enumerate(row)).rstrip())
     if index == 0:
         print("  ".join("-" * w for w in widths))
-print(f"\nframes at scale 2 in a 390 x 844 window; {marathon['frames']:.0f} marathon frames; "
+cold = launch["coldFirstFrameMs"] / launch["bareFirstFrameMs"]
+print(f"\nfirst launch, empty picture cache: {launch['coldFirstFrameMs']:.1f} ms ({cold:.2f}x), "
+      f"{launch['coldResidentMiB']:.1f} MiB (not judged: a returning user's cache is filled)")
+print(f"frames at scale 2 in a 390 x 844 window; {marathon['frames']:.0f} marathon frames; "
       f"load average {load_before} before, {load_after} after ({os.cpu_count()} cores)")
 sys.exit(0 if all(row[5] for row in rows) else 1)
 PY

@@ -2,8 +2,9 @@
 // of the same stack (BareWindow.cpp) and the platform's demo window, with the preferences of a
 // heavy user: every sign answered, favourites, the prompts' dates.
 // - BM_LaunchToFirstFrame: from starting the process to its first presented frame, and the
-//   resident memory a second later, once its background loading has settled.
-// - BM_Session: a learner's session in one process: idle on the main menu for 10 s, then on a
+//   resident memory a second later, once its background loading has settled; a returning user's
+//   launches (its cache filled by a first launch, which is reported apart as "cold").
+// - BM_Session: a returning learner's session in one process: idle on the main menu for 10 s, then on a
 //   question page for 10 s (wake-ups and CPU time; the bare window idles as long), then 200
 //   answers through the practice parts, and the resident memory after them.
 // Figures are also printed as ratios to the bare program.
@@ -118,16 +119,26 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     if (!hasDisplay(state)) {
         return;
     }
+    // The heavy user has run the program before: its cache (the rasterised pictures) is warm.
+    // The first launch, with an empty cache, is measured on its own.
+    auto home = scratchHome("launch");
+    std::filesystem::remove_all(home);
+    writeHeavyUserPreferences(home / "app");
+    auto cold = launchOnce(VORED_BENCH_APPLICATION, home / "app");
+    if (!cold) {
+        state.SkipWithError("the program did not present a frame");
+        return;
+    }
     std::vector<double> bareMs, appMs, demoMs, bareMiB, appMiB, demoMiB;
     for (auto _ : state) {
-        auto home = scratchHome("launch");
-        std::filesystem::remove_all(home);
+        for (const char* folder : {"bare", "demo", "app/config", "app/data"}) {
+            std::filesystem::remove_all(home / folder);
+        }
         writeHeavyUserPreferences(home / "app");
         // Alternate, so that all see the same machine state.
         auto bare = launchOnce(VORED_BENCH_BARE_WINDOW, home / "bare");
         auto app = launchOnce(VORED_BENCH_APPLICATION, home / "app");
         auto demo = launchOnce(VORED_BENCH_DEMO, home / "demo");
-        std::filesystem::remove_all(home.parent_path());
         if (!bare || !app || !demo) {
             state.SkipWithError("a program did not present a frame");
             return;
@@ -147,6 +158,9 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     state.counters["residentRatio"] = median(appMiB) / median(bareMiB);
     state.counters["demoFirstFrameRatio"] = median(demoMs) / median(bareMs);
     state.counters["demoResidentRatio"] = median(demoMiB) / median(bareMiB);
+    state.counters["coldFirstFrameMs"] = cold->firstFrameMs;
+    state.counters["coldResidentMiB"] = cold->residentMiB;
+    std::filesystem::remove_all(home.parent_path());
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Iterations(11)->Unit(benchmark::kMillisecond);
 
@@ -347,6 +361,12 @@ void BM_Session(benchmark::State& state) {
     for (auto _ : state) {
         auto home = scratchHome("session");
         std::filesystem::remove_all(home);
+        writeHeavyUserPreferences(home / "app");
+        // A returning user: one launch before has filled the cache (what it showed).
+        if (!launchOnce(VORED_BENCH_APPLICATION, home / "app")) {
+            state.SkipWithError("the program did not present a frame");
+            return;
+        }
         writeHeavyUserPreferences(home / "app");
 
         auto bare = RunningProgram::start(VORED_BENCH_BARE_WINDOW, home / "bare");
