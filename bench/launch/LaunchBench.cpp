@@ -4,7 +4,8 @@
 // - BM_LaunchToFirstFrame: from starting the process to its first presented frame, and the
 //   resident memory a second later, once its background loading has settled; a returning user's
 //   launches (its cache filled by a first launch, which is reported apart as "cold").
-// - BM_Session: a returning learner's session in one process: idle on the main menu for 10 s, then on a
+// - BM_Session: a returning learner's session in one process: idle on the main menu for 10 s, then
+// on a
 //   question page for 10 s (wake-ups and CPU time; the bare window idles as long), then 200
 //   answers through the practice parts, and the resident memory after them.
 // Figures are also printed as ratios to the bare program.

@@ -1,7 +1,8 @@
 #include "platform/uikit/ImageSource.h"
 
+#include "platform/uikit/SvgLibrary.h"
+
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <cmath>
 
@@ -22,35 +23,13 @@ void paintSurface(cairo_t* cr, cairo_surface_t* surface, const double* tint) {
 
 // The parsed document and its size in points, or null.
 RsvgHandle* openSVG(const std::filesystem::path& path, CGSize& size) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (!handle) {
-        if (error) {
-            g_error_free(error);
-        }
-        return nullptr;
-    }
-    rsvg_handle_set_dpi(handle, 96);
+    const SvgLibrary* library = SvgLibrary::get();
     double width = 0;
     double height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
-        gboolean hasWidth = FALSE;
-        gboolean hasHeight = FALSE;
-        gboolean hasViewBox = FALSE;
-        RsvgLength w;
-        RsvgLength h;
-        RsvgRectangle viewBox;
-        rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
-                                             &viewBox);
-        if (hasViewBox) {
-            width = viewBox.width, height = viewBox.height;
-        }
+    RsvgHandle* handle = library ? library->open(path, width, height) : nullptr;
+    if (handle) {
+        size = {width, height};
     }
-    if (!(width > 0 && height > 0)) {
-        g_object_unref(handle);
-        return nullptr;
-    }
-    size = {width, height};
     return handle;
 }
 
@@ -117,7 +96,7 @@ ImageSource::~ImageSource() {
         cairo_surface_destroy(bitmap_);
     }
     if (svg_) {
-        g_object_unref(svg_);
+        SvgLibrary::get()->release(svg_);
     }
 }
 
@@ -142,11 +121,7 @@ void ImageSource::renderSVG(cairo_t* cr, CGSize target) const {
     }
     cairo_save(cr);
     cairo_scale(cr, target.width / size_.width, target.height / size_.height);
-    RsvgRectangle viewport{0, 0, size_.width, size_.height};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(svg, cr, &viewport, &error) && error) {
-        g_error_free(error);
-    }
+    SvgLibrary::get()->render(svg, cr, size_.width, size_.height);
     cairo_restore(cr);
 }
 
