@@ -174,7 +174,9 @@ def find_window(pid, timeout=20):
     """The program's window, found by the class its desktop entry names."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "^vored$"],
+        # By process too: a killed run's window can outlive it for a moment.
+        result = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                                 "--classname", "^vored$"],
                                 capture_output=True, text=True)
         ids = result.stdout.split()
         if ids:
