@@ -3,8 +3,9 @@
 while it starts or while a learner answers as fast as the screen lets them, and after every kill
 the preferences file must parse, its totals never go back, the answers are kept in the order
 given, and no answer shown on screen more than 100 ms before the kill is missing. A start clears
-the temporary files an earlier, killed run left, and nothing else. Then a full disk: the program
-keeps running, says so once, and saves everything once space returns.
+the temporary files an earlier, killed run left, and nothing else. Then a full disk (a small
+tmpfs, or a file-size limit where no mount namespace can be made): the program keeps running,
+says so once, and saves everything once space returns.
 
     tests/e2e/crash_stress.py path/to/vored artifacts-folder [kills] [seed]
 
@@ -17,6 +18,7 @@ its answer writes. Answers are given by tapping the first choice; the screen tel
 (the choice turns red and the continue button shows, or the quiz moves on).
 """
 
+import errno
 import os
 import plistlib
 import random
@@ -73,7 +75,7 @@ class Progress:
 class Run:
     """One start of the program, driven through "Все знаки" until it is killed."""
 
-    def __init__(self, stress, kill_at=None, preexec=None):
+    def __init__(self, stress, kill_at=None, preexec=None, env=None, command=None):
         self.stress, self.kill_at = stress, kill_at
         self.killed = threading.Event()
         self.killed_at = None
@@ -82,10 +84,11 @@ class Run:
         self.seen_at = None
         self.started_at = time.monotonic()
         # Its messages come through a pipe, as a log file could fall under a file-size limit.
-        self.process = subprocess.Popen([stress.program], env=stress.env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT, preexec_fn=preexec)
+        self.process = subprocess.Popen(command or [stress.program], env=env or stress.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        preexec_fn=preexec)
         self.output = []
-        self.reader = threading.Thread(target=self.read_output)
+        self.reader = threading.Thread(target=self.read_output, daemon=True)
         self.reader.start()
         self.window = None
         self.timer = None
@@ -254,22 +257,24 @@ class Stress:
         """An unhurried first run: which sign each of the first questions is, and how long a start
         and an answer take."""
         run = Run(self)
-        cards, image = run.open_quiz()
-        start_up = run.quiz_at - run.started_at
-        began = time.monotonic()
-        for number in range(LEARNT):
-            before = Progress.read(self.file)
-            cards, image = run.answer(cards, image)
-            deadline = time.monotonic() + 5
-            while Progress.read(self.file) == before and time.monotonic() < deadline:
-                time.sleep(0.01)
-            after = Progress.read(self.file)
-            new = [sign for sign in after.streaks if sign not in before.streaks]
-            if len(new) != 1:
-                raise Failure(f"answer {number + 1} wrote {after}, after {before}")
-            self.signs.append(new[0])
-        answer = (time.monotonic() - began) / LEARNT
-        run.finish()
+        try:
+            cards, image = run.open_quiz()
+            start_up = run.quiz_at - run.started_at
+            began = time.monotonic()
+            for number in range(LEARNT):
+                before = Progress.read(self.file)
+                cards, image = run.answer(cards, image)
+                deadline = time.monotonic() + 5
+                while Progress.read(self.file) == before and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                after = Progress.read(self.file)
+                new = [sign for sign in after.streaks if sign not in before.streaks]
+                if len(new) != 1:
+                    raise Failure(f"answer {number + 1} wrote {after}, after {before}")
+                self.signs.append(new[0])
+            answer = (time.monotonic() - began) / LEARNT
+        finally:
+            run.finish()
         return start_up, answer
 
 
@@ -355,17 +360,86 @@ def kills(stress, count):
           "cleared by the next start", flush=True)
 
 
+class SmallTmpfs:
+    """A 256 KiB tmpfs of the program's own, in a user and mount namespace of its own, holding
+    its configuration and data folders; the stress fills and empties it from outside, through
+    the program's view of the file system (/proc/PID/root)."""
+
+    SCRIPT = ('mount -t tmpfs -o size=256k tmpfs "$0" && mkdir -p "$0/config/vored" && '
+              'cp "$1" "$0/config/vored/Preferences.plist" && shift && exec "$@"')
+
+    def __init__(self, stress):
+        self.disk = os.path.join(stress.folder, "disk")
+        os.makedirs(self.disk, exist_ok=True)
+        self.env = dict(stress.env, XDG_CONFIG_HOME=os.path.join(self.disk, "config"),
+                        XDG_DATA_HOME=os.path.join(self.disk, "data"))
+        self.command = ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                        self.SCRIPT, self.disk, stress.file, stress.program]
+        self.pid = None
+
+    @staticmethod
+    def available():
+        return subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "true"],
+                              capture_output=True).returncode == 0
+
+    def inside(self, *path):
+        return f"/proc/{self.pid}/root{self.disk}/" + "/".join(path)
+
+    def started(self, pid):
+        self.pid = pid
+        self.file = self.inside("config", "vored", "Preferences.plist")
+
+    def fill(self):
+        fd = os.open(self.inside("filler"), os.O_WRONLY | os.O_CREAT, 0o644)
+        try:
+            while os.write(fd, bytes(4096)) > 0:
+                pass
+        except OSError as error:
+            if error.errno != errno.ENOSPC:
+                raise
+        finally:
+            os.close(fd)
+
+    def free(self):
+        os.remove(self.inside("filler"))
+
+
+class FileSizeLimit:
+    """Where no namespace can be made: a file-size limit on the running program fails its writes
+    as a full disk does (EFBIG rather than ENOSPC)."""
+
+    def __init__(self, stress):
+        self.env, self.command, self.file = stress.env, None, stress.file
+
+    def started(self, pid):
+        self.pid = pid
+        self.limits = resource.prlimit(pid, resource.RLIMIT_FSIZE)
+
+    def fill(self):
+        resource.prlimit(self.pid, resource.RLIMIT_FSIZE, (16, self.limits[1]))
+
+    def free(self):
+        resource.prlimit(self.pid, resource.RLIMIT_FSIZE, self.limits)
+
+
 def full_disk(stress):
     """Answers, then the disk fills, answers on, then space returns and one more answer saves
-    them all. The disk is filled by a file-size limit on the running program, which fails its
-    writes as a full disk does (EFBIG rather than ENOSPC), and needs no mount."""
+    them all."""
+    disk = SmallTmpfs(stress) if SmallTmpfs.available() else FileSizeLimit(stress)
+
     def ignore_file_size_signal():
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # the writes fail instead of killing it
 
-    run = Run(stress, preexec=ignore_file_size_signal)
-    limits = resource.prlimit(run.process.pid, resource.RLIMIT_FSIZE)
-    start = Progress.read(stress.file)
-    expected = start
+    run = Run(stress, preexec=ignore_file_size_signal, env=disk.env, command=disk.command)
+    try:
+        disk.started(run.process.pid)
+        answer_through_a_full_disk(run, disk, stress)
+    finally:
+        run.finish()
+
+
+def answer_through_a_full_disk(run, disk, stress):
+    expected = Progress.read(stress.file)  # the start's copy
 
     def give(count):
         nonlocal cards, image, expected
@@ -377,21 +451,21 @@ def full_disk(stress):
     def wait_file(predicate, what):
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
-            if predicate(Progress.read(stress.file)):
+            if predicate(Progress.read(disk.file)):
                 return
             time.sleep(0.01)
-        raise Failure(f"full disk: {what} (the file holds {Progress.read(stress.file)})")
+        raise Failure(f"full disk: {what} (the file holds {Progress.read(disk.file)})")
 
     cards, image = run.open_quiz()
     give(2)
     wait_file(lambda now: now == expected, "the answers before the disk filled are not saved")
     with_space = expected
-    resource.prlimit(run.process.pid, resource.RLIMIT_FSIZE, (16, limits[1]))
+    disk.fill()
     give(3)
     time.sleep(0.3)  # a save that should not happen would be done by now
-    if Progress.read(stress.file) != with_space:
+    if Progress.read(disk.file) != with_space:
         raise Failure("full disk: the file changed while the disk was full")
-    resource.prlimit(run.process.pid, resource.RLIMIT_FSIZE, limits)
+    disk.free()
     give(1)
     wait_file(lambda now: now == expected, "once space returned, not every answer was saved")
     run.window.key("ctrl+q")
@@ -400,14 +474,15 @@ def full_disk(stress):
     except subprocess.TimeoutExpired:
         raise Failure("full disk: Ctrl+Q did not close the program")
     run.killed.set()  # ended; nothing more to kill
-    run.finish()
+    run.reader.join()
     log = "".join(run.output)
     said = log.count("cannot save preferences"), log.count("preferences saved again")
     if status != 0 or said != (1, 1):
         raise Failure(f"full disk: status {status}; said it could not save {said[0]} times and "
                       f"saved again {said[1]} times")
-    print(f"crash stress: full disk: answered on ({len(run.answers)} answers), said so once, "
-          "and saved everything once space returned", flush=True)
+    kind = "a 256 KiB tmpfs" if isinstance(disk, SmallTmpfs) else "a file-size limit"
+    print(f"crash stress: full disk ({kind}): answered on ({len(run.answers)} answers), said so "
+          "once, and saved everything once space returned", flush=True)
 
 
 def main(program, artifacts, count, seed):
