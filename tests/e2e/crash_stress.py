@@ -75,8 +75,11 @@ class Progress:
 class Run:
     """One start of the program, driven through "Все знаки" until it is killed."""
 
-    def __init__(self, stress, kill_at=None, preexec=None, env=None, command=None):
-        self.stress, self.kill_at = stress, kill_at
+    def __init__(self, stress, kill_at=None, kill_after_quiz=None, preexec=None, env=None,
+                 command=None):
+        """`kill_at`: seconds from the start to the kill; `kill_after_quiz`: from the quiz's
+        first question."""
+        self.stress, self.kill_after_quiz = stress, kill_after_quiz
         self.killed = threading.Event()
         self.killed_at = None
         self.answers = []  # [question, right or None when killed before it showed, shown at]
@@ -216,8 +219,8 @@ class Run:
     def answer_until_killed(self, limit=LEARNT):
         try:
             cards, image = self.open_quiz()
-            if self.stress.on_quiz:
-                self.stress.on_quiz(self)
+            if self.kill_after_quiz is not None:
+                self.arm(self.kill_after_quiz)
             while len(self.answers) < limit:
                 cards, image = self.answer(cards, image)
             self.killed.wait()
@@ -245,7 +248,6 @@ class Stress:
             file.write("kept\n")
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(self.config),
                         XDG_DATA_HOME=os.path.join(home, "data"), VORED_SCALE="1")
-        self.on_quiz = None
         self.random = random.Random(seed)
         self.signs = []
 
@@ -308,7 +310,7 @@ def check_kill(stress, run, saved, log):
         ages = ", ".join(f"{(run.killed_at - a[2]) * 1000:.0f} ms" for a in shown[kept:])
         raise Failure(f"{must - kept} answers shown more than {SAVED_WITHIN * 1000:.0f} ms "
                       f"before the kill are missing (shown {ages} before it; the file holds "
-                      f"{now}, and held {saved} before the run; answers {run.answers}, killed at {run.killed_at})")
+                      f"{now}, and held {saved} before the run)")
     lost = len(shown) - kept
     if lost:
         oldest = shown[kept][2]
@@ -331,13 +333,11 @@ def kills(stress, count):
             in_start_up += 1
             run = Run(stress, kill_at=stress.random.uniform(0, start_up))
         else:
-            run = Run(stress)
-            delay = stress.random.uniform(0, max(0.3, 6 * answer))
-            stress.on_quiz = lambda r, delay=delay: r.arm(delay)
+            # About three answers per kill, among the answers and their saves.
+            run = Run(stress, kill_after_quiz=stress.random.uniform(0, max(0.3, 6 * answer)))
         try:
             run.answer_until_killed()
         finally:
-            stress.on_quiz = None
             run.finish()
         if run.window is not None and before:
             # The run got as far as its window: its start-up has cleared what it found.
