@@ -8,7 +8,8 @@
 # program): a blue square that turns green when clicked. VORED_E2E_DEMO overrides the demo's
 # path. Then the program itself: its window, found by its class, shows the root screen and
 # closes cleanly. Then the learner's journeys (journeys.py), each with its own configuration
-# and data folders. Screenshots go to $VORED_E2E_ARTIFACTS (default build/e2e-artifacts), one
+# and data folders, and the crash stress of the real window (crash_stress.py: 20 kills, or
+# VORED_STRESS_KILLS; VORED_STRESS_SEED repeats a run). Screenshots go to $VORED_E2E_ARTIFACTS (default build/e2e-artifacts), one
 # folder per journey, with failure.png where one failed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -146,5 +147,7 @@ demo_pid=""
 [ -s "$work/data/vored/analytics/outbox.jsonl" ] || fail "the program left no analytics record"
 
 python3 tests/e2e/journeys.py "$program" "$artifacts" || fail "a journey failed"
+python3 tests/e2e/crash_stress.py "$program" "$artifacts" "${VORED_STRESS_KILLS:-20}" \
+    ${VORED_STRESS_SEED:+"$VORED_STRESS_SEED"} || fail "the crash stress failed"
 
 echo "e2e: passed ($demo_summary)"

@@ -174,13 +174,15 @@ def find_window(pid, timeout=20):
     """The program's window, found by the class its desktop entry names."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "^vored$"],
+        # By process too: a killed run's window can outlive it for a moment.
+        result = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                                 "--classname", "^vored$"],
                                 capture_output=True, text=True)
         ids = result.stdout.split()
-        if ids:
-            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[0]],
-                                      capture_output=True, text=True, check=True).stdout
-            values = dict(line.split("=", 1) for line in geometry.split())
+        geometry = ids and subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[0]],
+                                          capture_output=True, text=True)
+        if geometry and geometry.returncode == 0:  # else it went away in between
+            values = dict(line.split("=", 1) for line in geometry.stdout.split())
             return Window(int(ids[0]), int(values["WIDTH"]), int(values["HEIGHT"]))
         try:
             os.kill(pid, 0)
