@@ -247,7 +247,8 @@ class Stress:
         with open(self.bystander, "w") as file:
             file.write("kept\n")
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(self.config),
-                        XDG_DATA_HOME=os.path.join(home, "data"), VORED_SCALE="1")
+                        XDG_DATA_HOME=os.path.join(home, "data"),
+                        XDG_CACHE_HOME=os.path.join(home, "cache"), VORED_SCALE="1")
         self.random = random.Random(seed)
         self.signs = []
 
@@ -372,7 +373,8 @@ class SmallTmpfs:
         self.disk = os.path.join(stress.folder, "disk")
         os.makedirs(self.disk, exist_ok=True)
         self.env = dict(stress.env, XDG_CONFIG_HOME=os.path.join(self.disk, "config"),
-                        XDG_DATA_HOME=os.path.join(self.disk, "data"))
+                        XDG_DATA_HOME=os.path.join(self.disk, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.disk, "cache"))
         self.command = ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
                         self.SCRIPT, self.disk, stress.file, stress.program]
         self.pid = None

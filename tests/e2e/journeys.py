@@ -70,7 +70,7 @@ class Journey:
         self.runs += 1
         self.log = open(os.path.join(self.folder, f"vored-{self.runs}.log"), "w")
         env = dict(os.environ, XDG_CONFIG_HOME=self.config, XDG_DATA_HOME=self.data,
-                   VORED_SCALE="1")
+                   XDG_CACHE_HOME=os.path.join(self.home, "cache"), VORED_SCALE="1")
         self.process = subprocess.Popen([self.program], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = find_window(self.process.pid)

@@ -61,7 +61,7 @@ done
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY
 
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" VORED_SCALE=1 \
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" VORED_SCALE=1 \
     "$demo" 2>"$work/demo.log" &
 demo_pid=$!
 
@@ -122,7 +122,7 @@ demo_summary=$(tail -n 1 "$work/demo.log")
 
 # The program: its window has the class the desktop entry names, the title and the size, and
 # it draws its root screen on the system background.
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" VORED_SCALE=1 \
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" VORED_SCALE=1 \
     "$program" 2>"$work/demo.log" &
 demo_pid=$!
 window=$(timeout 20 xdotool search --sync --classname '^vored$' | head -n 1) ||

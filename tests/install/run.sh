@@ -51,7 +51,8 @@ appstreamcli validate-tree --no-net --no-color "$prefix" >"$work/appstream.log" 
 # namespace can be had, the source tree's resources are hidden under an empty folder, so that
 # only the installed copy can serve.
 run_program() {
-    XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_VIDEODRIVER=dummy \
+    XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache \
+        SDL_VIDEODRIVER=dummy \
         VORED_REPORT_FIRST_FRAME=1 "$@" "$prefix/bin/vored" 2>"$work/program.log" &
     program_pid=$!
     for _ in $(seq 200); do
