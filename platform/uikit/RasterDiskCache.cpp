@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -16,11 +17,15 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Bump when what is stored or how it is rendered changes: older entries then miss.
 constexpr int kFormatVersion = 1;
+// Rasters kept per picture: the sizes it is shown at, not every size a resized window passed.
+constexpr std::size_t kRastersPerPicture = 8;
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -78,6 +83,28 @@ std::atomic<bool> reportedStoreFailure{false};
 void noteStoreFailure(const Result<>& result) {
     if (!result && !reportedStoreFailure.exchange(true)) {
         reportProblem("pictures are not cached: " + result.message());
+    }
+}
+
+// Keeps the most recently written rasters of one version of a picture.
+void pruneRasters(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> rasters;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        auto name = it->path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".png")) {
+            std::error_code ignored;
+            rasters.emplace_back(std::filesystem::last_write_time(it->path(), ignored), it->path());
+        }
+    }
+    if (rasters.size() <= kRastersPerPicture) {
+        return;
+    }
+    std::sort(rasters.begin(), rasters.end(), std::greater<>());
+    for (std::size_t i = kRastersPerPicture; i < rasters.size(); ++i) {
+        std::error_code ignored;
+        std::filesystem::remove(rasters[i].second, ignored);
     }
 }
 
@@ -174,8 +201,9 @@ cairo_surface_t* RasterDiskCache::raster(const Key& key, int pixelWidth, int pix
 void RasterDiskCache::storeRaster(const Key& key, cairo_surface_t* surface) {
     auto path = rasterPath(key, cairo_image_surface_get_width(surface),
                            cairo_image_surface_get_height(surface));
+    auto prefix = versionStem(key) + "-";
     cairo_surface_reference(surface);
-    storeQueue().async([path, surface] {
+    storeQueue().async([path, prefix, surface] {
         std::string bytes;
         cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendToString, &bytes);
         cairo_surface_destroy(surface);
@@ -184,7 +212,11 @@ void RasterDiskCache::storeRaster(const Key& key, cairo_surface_t* surface) {
                                      cairo_status_to_string(status)});
             return;
         }
-        noteStoreFailure(FileIO::writeFileAtomically(path, bytes));
+        auto written = FileIO::writeFileAtomically(path, bytes);
+        noteStoreFailure(written);
+        if (written) {
+            pruneRasters(path.parent_path(), prefix);
+        }
     });
 }
 

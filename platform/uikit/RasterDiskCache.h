@@ -11,9 +11,10 @@ typedef struct _cairo_surface cairo_surface_t;
 // Rasters of vector pictures kept on disk between runs, so that a returning user's pictures come
 // from PNGs and the vector renderer is not called at all. An entry belongs to one version of its
 // source file (path, size, modification time) and to a format version: a changed file misses,
-// and its new entries replace the old. Lives in <XDG cache home>/<application>/pictures; deleting
-// that folder only costs a re-render. Stores happen on a thread of their own; a failed store is
-// reported once and otherwise ignored, since drawing never depends on the cache.
+// and its new entries replace the old; a picture keeps its few most recent sizes. Lives in <XDG
+// cache home>/<application>/pictures; deleting that folder only costs a re-render. Stores happen on
+// a thread of their own; a failed store is reported once and otherwise ignored, since drawing never
+// depends on the cache.
 class RasterDiskCache {
 public:
     // One version of a source file.

@@ -206,6 +206,18 @@ TEST_F(RasterDiskCacheTest, AnUnwritableCacheFolderStillDraws) {
     EXPECT_LE(reports, 1u) << errors;
 }
 
+TEST_F(RasterDiskCacheTest, APictureDrawnAtManySizesKeepsFewOnDisk) {
+    auto source = ImageSource::load(svg_);
+    ASSERT_NE(source, nullptr);
+    for (int width = 20; width < 40; ++width) {
+        draw(*source, width, 30);
+    }
+    RasterDiskCache::waitUntilIdle();
+    auto kept = cacheFiles(".png").size();
+    EXPECT_GE(kept, 1u);
+    EXPECT_LE(kept, 8u);
+}
+
 TEST_F(RasterDiskCacheTest, PicturesThatCannotBeReadAreNotCached) {
     writeFile(svg_, "<svg");
     EXPECT_EQ(ImageSource::load(svg_), nullptr);
