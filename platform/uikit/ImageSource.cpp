@@ -64,8 +64,8 @@ std::shared_ptr<ImageSource> ImageSource::load(const std::filesystem::path& path
     if (source->diskKey_ && RasterDiskCache::keyFor(path) == source->diskKey_) {
         RasterDiskCache::storeIntrinsicSize(*source->diskKey_, source->size_);
     } else {
-        source->diskKey_
-            .reset(); // changed while being read: not to be stored as the version it was
+        // Changed while being read: not to be stored as the version it was.
+        source->diskKey_.reset();
     }
     return source;
 }

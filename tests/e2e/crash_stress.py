@@ -180,21 +180,11 @@ class Run:
                     raise Failure(f"the program ended with status {self.process.returncode}")
         self.wait(J.menu_at_top, "the main menu")
         self.window.scroll_down(195, 500, 10)
-        tiles, _ = self.wait(lambda image: (J.menu_tiles(image) if J.menu_tiles(image) and
-                                            J.menu_tiles(image)[3] + 431 <= J.HEIGHT else None),
-                             "the end of the main menu")
-        self.click((195, tiles[3] + 241))
-        cards, image = self.wait(self.fresh_page, "the first question")
+        rows, _ = self.wait(J.menu_end, "the end of the main menu")
+        self.click(rows["all"])
+        cards, image = self.wait(J.fresh_question, "the first question")
         self.quiz_at = time.monotonic()
         return cards, image
-
-    def fresh_page(self, image, asked=None):
-        cards = J.question_cards(image)
-        if not cards or any(colour != J.CARD for _, _, colour in cards):
-            return None
-        if J.continue_shown(image) or (asked is not None and J.picture(image, cards) == asked):
-            return None
-        return cards
 
     def answer(self, cards, image):
         """Taps the first choice of the question at rest; returns the next question at rest."""
@@ -207,14 +197,14 @@ class Run:
             now = J.question_cards(image)
             if now and now[0][2] == J.RED and J.continue_shown(image):
                 return "wrong"
-            return "right" if self.fresh_page(image, asked) else None
+            return "right" if J.fresh_question(image, asked) else None
 
         result, image = self.wait(outcome, f"the outcome of answer {len(self.answers)}")
         answer[1:] = [result == "right", self.seen_at]
         if result == "wrong":
             self.wait(J.continue_shown, "the continue button")
             self.click(J.CONTINUE)
-        return self.wait(lambda image: self.fresh_page(image, asked), "the next question")
+        return self.wait(lambda image: J.fresh_question(image, asked), "the next question")
 
     def answer_until_killed(self, limit=LEARNT):
         try:

@@ -287,20 +287,30 @@ def launch(journey):
     return journey.wait(menu_at_top, "the main menu")
 
 
-def scroll_menu_to_end(journey):
-    """Scrolls the main menu to its last rows; returns where "Все знаки", "Режим марафон" and
+def menu_end(image):
+    """The main menu scrolled to its last rows: where "Все знаки", "Режим марафон" and
     "Избранное" are."""
-    journey.window.scroll_down(195, 500, 10)
-
-    def at_end(image):
-        tiles = menu_tiles(image)
-        if not tiles or tiles[3] + 411 + 20 > HEIGHT:
-            return None
-        return tiles
-
-    tiles = journey.wait(at_end, "the end of the main menu")
+    tiles = menu_tiles(image)
+    if not tiles or tiles[3] + 411 + 20 > HEIGHT:
+        return None
     return {"all": (195, tiles[3] + 241), "marathon": (195, tiles[3] + 326),
             "favorites": (195, tiles[3] + 411)}
+
+
+def scroll_menu_to_end(journey):
+    journey.window.scroll_down(195, 500, 10)
+    return journey.wait(menu_end, "the end of the main menu")
+
+
+def fresh_question(image, asked=None):
+    """A question at rest that nothing has answered yet, other than the one whose picture is
+    `asked`: its choice cards."""
+    cards = question_cards(image)
+    if not cards or any(colour != CARD for _, _, colour in cards):
+        return None
+    if continue_shown(image) or (asked is not None and picture(image, cards) == asked):
+        return None
+    return cards
 
 
 def answer_quiz(journey, label, on_question=None, count=None, first_answers=False):
@@ -312,12 +322,7 @@ def answer_quiz(journey, label, on_question=None, count=None, first_answers=Fals
     previous_picture = None
 
     def fresh_page(image):
-        cards = question_cards(image)
-        if not cards or any(colour != CARD for _, _, colour in cards):
-            return None
-        if continue_shown(image) or picture(image, cards) == previous_picture:
-            return None
-        return cards
+        return fresh_question(image, previous_picture)
 
     cards = journey.wait(fresh_page, f"question {len(answers) + 1}")
     while True:
